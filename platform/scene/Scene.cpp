@@ -62,8 +62,10 @@ void Scene::Adopt(GameObject& root) {
     if (from == this) continue;
     size_t i = g->sceneIndex_;
     std::unique_ptr<GameObject> owned = std::move(from->objects_[i]);
-    from->objects_[i] = std::move(from->objects_.back());
-    from->objects_[i]->sceneIndex_ = i;
+    if (i + 1 != from->objects_.size()) {
+      from->objects_[i] = std::move(from->objects_.back());
+      from->objects_[i]->sceneIndex_ = i;
+    }
     from->objects_.pop_back();
     owned->scene_ = this;
     owned->sceneIndex_ = objects_.size();
