@@ -1,0 +1,67 @@
+#include "content/LevelCatalogue.h"
+
+#include "platform/Log.h"
+
+namespace wb {
+
+namespace {
+void Report(const std::vector<LevelProblem>& problems, size_t from) {
+  for (size_t i = from; i < problems.size(); ++i) Log::Error("level data: " + problems[i].text());
+}
+
+LevelData LoadOne(const std::string& dir, const std::string& file, bool bonus, std::vector<LevelProblem>& problems) {
+  LevelData level;
+  size_t before = problems.size();
+  if (!LevelValidator::LoadLevel(dir + "/" + file, level, problems)) {
+    Report(problems, before);
+    level = LevelCatalogue::Fallback(bonus);
+    level.name += " (in place of " + file + ")";
+  }
+  return level;
+}
+}  // namespace
+
+std::string LevelCatalogue::DefaultDirectory() { return std::string(WB_SOURCE_DIR) + "/content/levels"; }
+
+LevelCatalogue LevelCatalogue::Load(const std::string& dir) {
+  LevelCatalogue out;
+  LevelCatalogueData files;
+  if (!LevelValidator::LoadCatalogue(dir + "/catalogue.json", files, out.problems)) {
+    Report(out.problems, 0);
+    out.Levels.push_back(Fallback());
+    out.ReserveLevel = Fallback();
+    out.BonusLevel.push_back(Fallback(true));
+    return out;
+  }
+  for (const std::string& f : files.Levels) out.Levels.push_back(LoadOne(dir, f, false, out.problems));
+  for (const std::string& f : files.BonusLevel) out.BonusLevel.push_back(LoadOne(dir, f, true, out.problems));
+  out.ReserveLevel = LoadOne(dir, files.ReserveLevel, false, out.problems);
+  return out;
+}
+
+LevelData LevelCatalogue::Fallback(bool bonus) {
+  LevelData d;
+  d.name = bonus ? "Fallback Bonus Level" : "Fallback Level";
+  d.DirectStart = true;
+  d.BonusLevel = bonus;
+  d.ShowTimer = bonus;
+  d.PlayerPosition = {{0, 6, -3}, {10, 0, 0}};
+  d.points = {{"spawnL", {-4, 0, 40}, {0, 180, 0}}, {"spawnR", {4, 0, 40}, {0, 180, 0}},
+              {"gateL", {-1.2f, 0, 1.5f}, {}},      {"gateR", {1.2f, 0, 1.5f}, {}}};
+  d.paths = {LevelPath{{{0, 0, 0}, {0, 0, 44}}}};
+  LevelWave wave;
+  wave.SpawnPoints = {"spawnL", "spawnR"};
+  wave.GatesDirection = {"gateL", "gateR"};
+  wave.Enemies = std::vector<LevelEnemy>(4, LevelEnemy{1, false, 0});
+  d.EnemiesInformation = {wave, wave};
+  d.totalEnemiesToKill = 8;
+  if (bonus) {
+    d.EnemiesInformation.clear();
+    d.DirectStart = false;
+    d.totalEnemiesToKill = 1;
+    d.coinTargets = {{-6, 2, 20}, {0, 3, 26}, {6, 2, 20}};
+  }
+  return d;
+}
+
+}  // namespace wb

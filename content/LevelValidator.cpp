@@ -1,0 +1,201 @@
+#include "content/LevelValidator.h"
+
+#include <set>
+
+namespace wb {
+
+std::string LevelProblem::text() const {
+  std::string out = file;
+  if (!field.empty()) out += ": " + field;
+  return out + ": " + fault;
+}
+
+namespace {
+
+const std::set<std::string>& PropKinds() {
+  static const std::set<std::string> kinds{"tree", "fence", "rock", "bush", "banner"};
+  return kinds;
+}
+
+// The schema of a level document: the defaults, with one element in each array of records so
+// the unknown-field check can look inside them.
+const Json& LevelSchema() {
+  static const Json schema = [] {
+    LevelData d;
+    d.points.emplace_back();
+    d.EnemiesInformation.emplace_back();
+    d.EnemiesInformation[0].Enemies.emplace_back();
+    d.props.emplace_back();
+    d.paths.emplace_back();
+    d.chests.emplace_back();
+    return Json(d);
+  }();
+  return schema;
+}
+
+// Splits a reader's reason "a.b[2]: expected ..." into field and fault.
+LevelProblem FromReason(const std::string& file, const std::string& reason) {
+  size_t colon = reason.find(": ");
+  bool hasPath = colon != std::string::npos && reason.find(' ') > colon;
+  if (!hasPath) return {file, "", reason};
+  return {file, reason.substr(0, colon), reason.substr(colon + 2)};
+}
+
+struct Checker {
+  const std::string& file;
+  std::vector<LevelProblem>& problems;
+  size_t before = problems.size();
+  void Fault(std::string field, std::string fault) { problems.push_back({file, std::move(field), std::move(fault)}); }
+  bool ok() const { return problems.size() == before; }
+};
+
+std::string Indexed(const std::string& base, size_t i) { return base + "[" + std::to_string(i) + "]"; }
+
+}  // namespace
+
+void LevelValidator::UnknownFields(const Json& doc, const Json& schema, const std::string& path,
+                                   const std::string& file, std::vector<LevelProblem>& problems) {
+  if (doc.is_object() && schema.is_object()) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      std::string field = path.empty() ? it.key() : path + "." + it.key();
+      auto known = schema.find(it.key());
+      if (known == schema.end()) {
+        problems.push_back({file, field, "unknown field"});
+        continue;
+      }
+      UnknownFields(*it, *known, field, file, problems);
+    }
+  } else if (doc.is_array() && schema.is_array() && !schema.empty() && schema[0].is_object()) {
+    for (size_t i = 0; i < doc.size(); ++i) UnknownFields(doc[i], schema[0], Indexed(path, i), file, problems);
+  }
+}
+
+bool LevelValidator::LoadLevel(const std::string& path, LevelData& out, std::vector<LevelProblem>& problems) {
+  Json doc;
+  std::string reason;
+  if (!JsonUtility::ParseFile(path, doc, &reason)) {
+    // ParseFile's reason already starts with the path.
+    std::string prefix = path + ": ";
+    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+    problems.push_back({path, "", reason});
+    return false;
+  }
+  return CheckLevel(doc, path, out, problems);
+}
+
+bool LevelValidator::CheckLevel(const Json& doc, const std::string& file, LevelData& out,
+                                std::vector<LevelProblem>& problems) {
+  size_t before = problems.size();
+  LevelData level;
+  std::string reason;
+  if (!JsonUtility::FromDocument(doc, level, &reason)) {
+    problems.push_back(FromReason(file, reason));
+    return false;
+  }
+  UnknownFields(doc, LevelSchema(), "", file, problems);
+  CheckLevelData(level, file, problems);
+  if (problems.size() != before) return false;
+  out = std::move(level);
+  return true;
+}
+
+bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file, std::vector<LevelProblem>& problems) {
+  Checker c{file, problems};
+  if (d.name.empty()) c.Fault("name", "must not be empty");
+  if (d.ShowTimer && !(d.TimerValue > 0)) c.Fault("TimerValue", "a timed level needs more than 0 seconds");
+  if (d.totalEnemiesToKill < 1) c.Fault("totalEnemiesToKill", "must be at least 1");
+  if (d.WaveInBetweenDelay < 0) c.Fault("WaveInBetweenDelay", "must not be negative");
+  if (d.WaveDelay < 0) c.Fault("WaveDelay", "must not be negative");
+  if (d.MinMaxX.x > d.MinMaxX.y) c.Fault("MinMaxX", "the first limit must not exceed the second");
+  if (d.MinMaxY.x > d.MinMaxY.y) c.Fault("MinMaxY", "the first limit must not exceed the second");
+  const LevelColor& fog = d.FogColor;
+  for (float ch : {fog.r, fog.g, fog.b, fog.a})
+    if (ch < 0 || ch > 1) {
+      c.Fault("FogColor", "channels must lie in [0, 1]");
+      break;
+    }
+
+  std::set<std::string> names;
+  for (size_t i = 0; i < d.points.size(); ++i) {
+    const std::string& n = d.points[i].name;
+    if (n.empty()) c.Fault(Indexed("points", i) + ".name", "must not be empty");
+    else if (!names.insert(n).second) c.Fault(Indexed("points", i) + ".name", "\"" + n + "\" is used twice");
+  }
+  auto checkRef = [&](const std::string& field, const std::string& name) {
+    if (!names.count(name)) c.Fault(field, "unknown point \"" + name + "\"");
+  };
+  auto checkKind = [&](const std::string& field, int kind, int bossIndex) {
+    if (kind < 0 || kind >= kEnemyKinds)
+      c.Fault(field + ".enemyType", "enemy kind " + std::to_string(kind) + " is not in 0..31");
+    if (bossIndex < 0) c.Fault(field + ".BossIndex", "must not be negative");
+  };
+
+  int enemies = 0;
+  for (size_t w = 0; w < d.EnemiesInformation.size(); ++w) {
+    const LevelWave& wave = d.EnemiesInformation[w];
+    std::string base = Indexed("EnemiesInformation", w);
+    for (size_t e = 0; e < wave.Enemies.size(); ++e)
+      checkKind(Indexed(base + ".Enemies", e), wave.Enemies[e].enemyType, wave.Enemies[e].BossIndex);
+    for (size_t s = 0; s < wave.SpawnPoints.size(); ++s) checkRef(Indexed(base + ".SpawnPoints", s), wave.SpawnPoints[s]);
+    for (size_t g = 0; g < wave.GatesDirection.size(); ++g)
+      checkRef(Indexed(base + ".GatesDirection", g), wave.GatesDirection[g]);
+    if (!wave.Enemies.empty() && wave.SpawnPoints.empty()) c.Fault(base + ".SpawnPoints", "a wave with enemies needs a spawn point");
+    if (!wave.Enemies.empty() && wave.GatesDirection.empty())
+      c.Fault(base + ".GatesDirection", "a wave with enemies needs a target point at the gate");
+    enemies += int(wave.Enemies.size());
+  }
+
+  bool hasTutorialEnemy = !d.EC.point.empty();
+  if (hasTutorialEnemy) {
+    checkRef("EC.point", d.EC.point);
+    checkKind("EC", d.EC.enemyType, d.EC.BossIndex);
+  }
+  if (d.Tutorial && !hasTutorialEnemy) c.Fault("EC.point", "a tutorial level needs its pre-placed enemy");
+  int killable = enemies + (hasTutorialEnemy ? 1 : 0);
+  if (!d.ShowTimer && d.totalEnemiesToKill > killable)
+    c.Fault("totalEnemiesToKill", std::to_string(d.totalEnemiesToKill) + " kills can never be reached with " +
+                                      std::to_string(killable) + " enemies");
+  if (d.BonusLevel && enemies > 0)
+    c.Fault("EnemiesInformation", "a bonus level is placed without its waves; put coin targets and chests in it");
+  else if (!d.Tutorial && !d.DirectStart && enemies > 0)
+    c.Fault("DirectStart", "the waves would never start: set DirectStart or make it a tutorial level");
+
+  if (d.gate.areaSize.x <= 0 || d.gate.areaSize.y <= 0 || d.gate.areaSize.z <= 0)
+    c.Fault("gate.areaSize", "every side must be more than 0");
+  if (d.ground.size.x <= 0 || d.ground.size.y <= 0) c.Fault("ground.size", "both sides must be more than 0");
+  for (size_t i = 0; i < d.paths.size(); ++i) {
+    if (d.paths[i].points.size() < 2) c.Fault(Indexed("paths", i) + ".points", "a path needs at least two points");
+    if (d.paths[i].width <= 0) c.Fault(Indexed("paths", i) + ".width", "must be more than 0");
+  }
+  for (size_t i = 0; i < d.props.size(); ++i) {
+    if (!PropKinds().count(d.props[i].kind))
+      c.Fault(Indexed("props", i) + ".kind", "unknown prop \"" + d.props[i].kind + "\" (tree, fence, rock, bush, banner)");
+    if (d.props[i].scale <= 0) c.Fault(Indexed("props", i) + ".scale", "must be more than 0");
+  }
+  return c.ok();
+}
+
+bool LevelValidator::LoadCatalogue(const std::string& path, LevelCatalogueData& out, std::vector<LevelProblem>& problems) {
+  size_t before = problems.size();
+  Json doc;
+  std::string reason;
+  if (!JsonUtility::ParseFile(path, doc, &reason)) {
+    std::string prefix = path + ": ";
+    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+    problems.push_back({path, "", reason});
+    return false;
+  }
+  LevelCatalogueData cat;
+  if (!JsonUtility::FromDocument(doc, cat, &reason)) {
+    problems.push_back(FromReason(path, reason));
+    return false;
+  }
+  UnknownFields(doc, Json(cat), "", path, problems);
+  if (cat.Levels.empty()) problems.push_back({path, "Levels", "the normal catalogue needs at least one level"});
+  if (cat.ReserveLevel.empty()) problems.push_back({path, "ReserveLevel", "must name a level file"});
+  if (problems.size() != before) return false;
+  out = std::move(cat);
+  return true;
+}
+
+}  // namespace wb
