@@ -1,0 +1,16 @@
+#pragma once
+// The stored order of a level list: for each playable position, the catalogue index (0-based, as
+// authored) of the template that stands there. Kept as compact JSON, e.g. {"order":[2,0,1]}.
+
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace wb {
+
+struct LevelRandomization {
+  std::vector<int> order;
+};
+WB_JSON_RECORD(LevelRandomization, order)
+
+}  // namespace wb
