@@ -3,10 +3,25 @@
 // headless; the desktop renderer only reads it. Each class has its own header under
 // platform/effects/.
 //
-//   LineRenderer    a polyline ribbon (the trajectory preview)
-//   RenderWorld     per-scene lists of live renderers, cameras and lights; steps effects in Render
+//   MeshRenderer    a mesh (primitive or custom) with a material, hidden by disabling it
+//   Mesh, MeshData  primitive kinds and their unit sizes; custom triangles
 //   Material        colour, emission and texture name of a surface
+//   ParticleSystem  emitted sprites with presets (explosion, blood, sparks, coins, ...)
+//   TrailRenderer   a fading ribbon behind a moving object
+//   LineRenderer    a polyline ribbon (the trajectory preview)
+//   Camera          perspective view, projections between world, viewport and screen
+//   Light           the level's directional light
+//   RenderSettings  per-scene fog, ambient light and sky
+//   RenderWorld     per-scene lists of live renderers, cameras and lights; steps effects in Render
 
+#include "platform/effects/Camera.h"
+#include "platform/effects/Light.h"
 #include "platform/effects/LineRenderer.h"
 #include "platform/effects/Material.h"
+#include "platform/effects/Mesh.h"
+#include "platform/effects/MeshData.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/RenderSettings.h"
 #include "platform/effects/RenderWorld.h"
+#include "platform/effects/TrailRenderer.h"

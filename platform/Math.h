@@ -225,6 +225,16 @@ struct Matrix4x4 {
   Matrix4x4 transpose() const;
 };
 
+// ---- rays ---------------------------------------------------------------------------------------
+// A half-line: camera picks, ray casts. The direction is kept unit length.
+struct Ray {
+  Vector3 origin;
+  Vector3 direction = Vector3::forward();
+  Ray() = default;
+  Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // ---- colour and rectangles ----------------------------------------------------------------------
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;  // 0–1 each

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/Time.h"
+#include "platform/effects/Camera.h"
+#include "platform/effects/Light.h"
 #include "platform/effects/LineRenderer.h"
+#include "platform/effects/MeshRenderer.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -34,7 +40,12 @@ RenderWorld* RenderWorld::BySerial(uint64_t serial) {
   return nullptr;
 }
 
+template <> std::vector<MeshRenderer*>& RenderWorld::ListOf<MeshRenderer>() { return meshes_; }
+template <> std::vector<ParticleSystem*>& RenderWorld::ListOf<ParticleSystem>() { return particles_; }
+template <> std::vector<TrailRenderer*>& RenderWorld::ListOf<TrailRenderer>() { return trails_; }
 template <> std::vector<LineRenderer*>& RenderWorld::ListOf<LineRenderer>() { return lines_; }
+template <> std::vector<Camera*>& RenderWorld::ListOf<Camera>() { return cameras_; }
+template <> std::vector<Light*>& RenderWorld::ListOf<Light>() { return lights_; }
 
 template <class T>
 void RenderWorld::Add(T& c) {
@@ -87,12 +98,32 @@ void RenderWorld::FollowMovedObjects() {
   }
 }
 
-void RenderWorld::OnPhase(FramePhase phase, float) {
+void RenderWorld::OnPhase(FramePhase phase, float dt) {
   if (phase != FramePhase::Render) return;
+  FollowMovedObjects<MeshRenderer>();
+  FollowMovedObjects<ParticleSystem>();
+  FollowMovedObjects<TrailRenderer>();
   FollowMovedObjects<LineRenderer>();
+  FollowMovedObjects<Camera>();
+  FollowMovedObjects<Light>();
+  const float unscaled = Time::unscaledDeltaTime();
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    ParticleSystem& ps = *particles_[i];
+    ps.Step(ps.main.useUnscaledTime ? unscaled : dt);
+  }
+  const float now = Time::time();
+  for (size_t i = 0; i < trails_.size(); ++i) trails_[i]->Step(now);
 }
 
-template void RenderWorld::Join<LineRenderer>(LineRenderer&);
-template void RenderWorld::Leave<LineRenderer>(LineRenderer&);
+#define WB_RENDER_LIST(T)                           \
+  template void RenderWorld::Join<T>(T&);           \
+  template void RenderWorld::Leave<T>(T&);
+WB_RENDER_LIST(MeshRenderer)
+WB_RENDER_LIST(ParticleSystem)
+WB_RENDER_LIST(TrailRenderer)
+WB_RENDER_LIST(LineRenderer)
+WB_RENDER_LIST(Camera)
+WB_RENDER_LIST(Light)
+#undef WB_RENDER_LIST
 
 }  // namespace wb

@@ -2,6 +2,10 @@
 
 #include "platform/Effects.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+
+#include <cmath>
 
 namespace wb {
 namespace {
@@ -98,6 +102,335 @@ TEST(RenderWorldTest, AnObjectKeptAcrossLoadsKeepsBeingDrawn) {
   EXPECT_EQ(world->lineRenderers(), (std::vector<LineRenderer*>{&line}));
   kept->SetActive(false);  // leaving after its first scene is gone must be safe
   EXPECT_TRUE(world->lineRenderers().empty());
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// ---- camera ---------------------------------------------------------------------------------
+
+struct CameraTest : ::testing::Test {
+  Runtime rt;
+  Camera* cam = nullptr;
+  void SetUp() override {
+    Screen::ResetToDefaults();
+    GameObject* go = GameObject::Create("cam");
+    go->tag = "MainCamera";
+    cam = &go->AddComponent<Camera>();
+  }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, float tol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST_F(CameraTest, WorldPointsLandWhereAPortraitSixtyDegreeViewPutsThem) {
+  // 720 × 1280, vertical field of view 60°: one metre off-axis at ten metres is 0.1 / tan 30°
+  // of the half height, and that times the aspect 0.5625 of the half width.
+  const float dx = 0.1f / (std::tan(30 * Mathf::Deg2Rad) * 0.5625f) * 360;
+  const float dy = 0.1f / std::tan(30 * Mathf::Deg2Rad) * 640;
+  struct Case { const char* what; Vector3 world, screen; } cases[] = {
+      {"ahead", {0, 0, 10}, {360, 640, 10}},
+      {"right", {1, 0, 10}, {360 + dx, 640, 10}},
+      {"left", {-1, 0, 10}, {360 - dx, 640, 10}},
+      {"up", {0, 1, 10}, {360, 640 + dy, 10}},
+      {"behind, up and right comes out mirrored", {1, 1, -10}, {360 - dx, 640 - dy, -10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 0.05f);
+  }
+  ExpectNear(cam->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, 10}, 1e-5f);
+  EXPECT_TRUE(cam->WorldToScreenPoint({0, 0, 0}).IsFinite());  // in the camera's own plane
+}
+
+TEST_F(CameraTest, ATurnedCameraProjectsAlongItsOwnAxesAndScreenPointsMapBack) {
+  cam->transform().SetPosition({3, 2, -4});
+  cam->transform().SetEulerAngles({20, 130, 0});
+  const Transform& t = cam->transform();
+  ExpectNear(cam->WorldToScreenPoint(t.position() + t.forward() * 7), {360, 640, 7}, 0.01f);
+  Vector3 right = cam->WorldToScreenPoint(t.position() + t.forward() * 7 + t.right());
+  Vector3 up = cam->WorldToScreenPoint(t.position() + t.forward() * 7 + t.up());
+  EXPECT_GT(right.x, 360);
+  EXPECT_NEAR(right.y, 640, 0.01f);
+  EXPECT_GT(up.y, 640);
+  EXPECT_NEAR(up.x, 360, 0.01f);
+
+  const Vector3 p = t.position() + t.forward() * 8 + t.right() * 2 - t.up();
+  Vector3 s = cam->WorldToScreenPoint(p);
+  ExpectNear(cam->ScreenToWorldPoint(s), p, 1e-3f);
+  Ray ray = cam->ScreenPointToRay(s);
+  EXPECT_NEAR(Vector3::Distance(ray.origin, t.position()), cam->nearClipPlane / std::cos(Vector3::Angle(t.forward(), p - t.position()) * Mathf::Deg2Rad), 1e-3f);
+  EXPECT_LT(Vector3::Cross(ray.direction, (p - ray.origin).normalized()).magnitude(), 1e-4f);
+
+  // The matrices the renderer uses agree with the projection above.
+  Vector4 clip = cam->projectionMatrix() * Vector4(cam->worldToCameraMatrix().MultiplyPoint3x4(p), 1);
+  EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * 720, s.x, 0.01f);
+  EXPECT_NEAR(clip.w, s.z, 1e-4f);
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheTaggedLiveOne) {
+  EXPECT_EQ(Camera::main(), cam);
+  GameObject* other = GameObject::Create("other");
+  Camera& second = other->AddComponent<Camera>();
+  second.depth = -5;
+  EXPECT_EQ(Camera::main(), cam);  // the tag wins over depth
+  cam->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), &second);
+  second.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, AspectFollowsTheScreenUntilSet) {
+  EXPECT_FLOAT_EQ(cam->aspect(), 720.0f / 1280.0f);
+  Screen::SetSize(1280, 720);
+  EXPECT_FLOAT_EQ(cam->aspect(), 1280.0f / 720.0f);
+  cam->SetAspect(2);
+  Screen::SetSize(100, 100);
+  EXPECT_FLOAT_EQ(cam->aspect(), 2);
+  cam->ResetAspect();
+  EXPECT_FLOAT_EQ(cam->aspect(), 1);
+  Screen::ResetToDefaults();
+}
+
+// ---- particles --------------------------------------------------------------------------------
+
+struct ParticleTest : ::testing::Test {
+  Runtime rt;
+  GameObject* go = GameObject::Create("fx");
+  ParticleSystem& Make(bool playOnAwake = true) {
+    ParticleSystem ps;
+    ps.playOnAwake = playOnAwake;
+    ps.main.startLifetime = 10;
+    ps.main.startSpeed = 1;
+    ps.emission.rateOverTime = 60;
+    return go->AddComponent<ParticleSystem>(ps);
+  }
+};
+
+TEST_F(ParticleTest, PlayEmitsStopLetsParticlesLiveAndClearRemovesThem) {
+  ParticleSystem& ps = Make(false);
+  rt.Frames(10);
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 0);
+
+  ps.Play();
+  rt.Frames(60);
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_TRUE(ps.isEmitting());
+  EXPECT_NEAR(ps.particleCount(), 60, 1);
+
+  ps.Stop();
+  int alive = ps.particleCount();
+  rt.Frames(30);
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_FALSE(ps.isEmitting());
+  EXPECT_EQ(ps.particleCount(), alive);  // stopped emitting; the live ones carry on
+  EXPECT_TRUE(ps.IsAlive());
+
+  ps.Clear();
+  EXPECT_EQ(ps.particleCount(), 0);
+  ps.Play();
+  rt.Frames(6);
+  EXPECT_GT(ps.particleCount(), 0);
+  ps.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
+TEST_F(ParticleTest, EmissionOffStopsNewParticlesWhileStillPlaying) {
+  ParticleSystem& ps = Make();
+  rt.Frames(30);
+  ps.emission.enabled = false;
+  int count = ps.particleCount();
+  rt.Frames(30);
+  EXPECT_EQ(ps.particleCount(), count);
+  EXPECT_TRUE(ps.isPlaying());
+  ps.emission.enabled = true;
+  rt.Frames(30);
+  EXPECT_GT(ps.particleCount(), count);
+}
+
+TEST_F(ParticleTest, AOneShotBurstsOnceThenStopsWhenItsParticlesDie) {
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>(ParticlePreset::Explosion);
+  ps.main.startLifetime = 0.5f;
+  ps.emission.bursts = {{0, 30}};
+  rt.Frame();
+  EXPECT_EQ(ps.particleCount(), 30);
+  rt.Frames(20);
+  EXPECT_EQ(ps.particleCount(), 30);  // nothing after the burst
+  EXPECT_TRUE(ps.isPlaying());
+  rt.Frames(15);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_TRUE(ps.isPlaying());  // until its one-second cycle is over
+  rt.Frames(30);
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(ParticleTest, ReactivatingRestartsAndDeactivatingClears) {
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>(ParticlePreset::Blood);
+  rt.Frames(120);
+  EXPECT_FALSE(ps.isPlaying());
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_TRUE(ps.isPlaying());
+  rt.Frame();
+  EXPECT_EQ(ps.particleCount(), 25);
+  go->SetActive(false);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(ParticleTest, PauseFreezesAndPlayResumes) {
+  ParticleSystem& ps = Make();
+  rt.Frames(10);
+  ps.Pause();
+  EXPECT_TRUE(ps.isPaused());
+  EXPECT_FALSE(ps.isPlaying());
+  const std::vector<Particle> before(ps.particles().begin(), ps.particles().end());
+  rt.Frames(10);
+  ASSERT_EQ(ps.particleCount(), int(before.size()));
+  EXPECT_EQ(ps.particles()[0].position, before[0].position);
+  ps.Play();
+  EXPECT_TRUE(ps.isPlaying());
+  rt.Frame();
+  EXPECT_GT(ps.particleCount(), int(before.size()));
+}
+
+TEST_F(ParticleTest, TheCapHoldsAndGravityPullsDown) {
+  ParticleSystem& ps = Make(false);
+  ps.main.maxParticles = 5;
+  ps.Emit(100);
+  EXPECT_EQ(ps.particleCount(), 5);
+  ps.Clear();
+  ps.main.maxParticles = 10;
+  ps.main.startSpeed = 0;
+  ps.main.gravityModifier = 1;
+  ps.main.simulationSpace = ParticleSimulationSpace::World;
+  ps.Emit(1);
+  for (int i = 0; i < 30; ++i) ps.Step(1.0f / 60);
+  EXPECT_NEAR(ps.particles()[0].velocity.y, -9.81f * 0.5f, 1e-3f);
+}
+
+TEST_F(ParticleTest, ChildrenFollowTheParentUnlessAskedNotTo) {
+  ParticleSystem& parent = Make(false);
+  GameObject* kid = GameObject::Create("spark", &go->transform());
+  ParticleSystem& child = kid->AddComponent<ParticleSystem>();
+  child.playOnAwake = false;
+  parent.Play();
+  EXPECT_TRUE(child.isPlaying());
+  parent.Stop(false);
+  EXPECT_TRUE(child.isPlaying());
+  parent.Stop();
+  EXPECT_FALSE(child.isPlaying());
+}
+
+TEST_F(ParticleTest, AFrozenGameFreezesItsEffects) {
+  ParticleSystem& ps = Make();
+  rt.Frames(5);
+  int count = ps.particleCount();
+  Time::SetTimeScale(0);
+  rt.Frames(30);
+  EXPECT_EQ(ps.particleCount(), count);
+  ps.main.useUnscaledTime = true;
+  rt.Frames(30);
+  EXPECT_GT(ps.particleCount(), count);
+}
+
+// ---- trails ---------------------------------------------------------------------------------
+
+TEST(TrailRendererTest, RecordsWhileMovingAndEnabledAndForgetsOldPoints) {
+  Runtime rt;
+  GameObject* arrow = GameObject::Create("arrow");
+  TrailRenderer& trail = arrow->AddComponent<TrailRenderer>();
+  trail.time = 0.5f;
+  trail.minVertexDistance = 0.1f;
+  for (int i = 0; i < 10; ++i) {
+    arrow->transform().Translate({0, 0, 1});
+    rt.Frame();
+  }
+  EXPECT_EQ(trail.positionCount(), 10);
+  EXPECT_EQ(trail.GetPosition(9), Vector3(0, 0, 10));
+  rt.Frames(5);  // standing still adds nothing
+  EXPECT_EQ(trail.positionCount(), 10);
+  rt.Frames(30);
+  EXPECT_EQ(trail.positionCount(), 0);  // at rest it fades away
+
+  trail.SetEnabled(false);
+  arrow->transform().SetPosition({50, 0, 0});  // a teleport while off draws nothing
+  rt.Frame();
+  EXPECT_EQ(trail.positionCount(), 0);
+  trail.SetEnabled(true);
+  rt.Frame();
+  EXPECT_EQ(trail.points().front().position, Vector3(50, 0, 0));
+  trail.Clear();
+  EXPECT_EQ(trail.positionCount(), 0);
+}
+
+// ---- meshes, renderers and settings -------------------------------------------------------------
+
+TEST(MeshTest, EveryPrimitiveIsWholeFacesOutwardsAndFitsItsBox) {
+  for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                             PrimitiveType::Cone, PrimitiveType::Plane, PrimitiveType::Quad}) {
+    SCOPED_TRACE(int(type));
+    MeshData m = MeshData::Primitive(type, 12);
+    ASSERT_TRUE(m.IsValid());
+    ASSERT_FALSE(m.triangles.empty());
+    Bounds box = Mesh::PrimitiveBounds(type);
+    Bounds got = m.bounds();
+    ExpectNear(got.center, box.center, 1e-4f);
+    ExpectNear(got.extents, box.extents, 1e-4f);
+    int inward = 0;
+    for (size_t i = 0; i < m.triangles.size(); i += 3) {
+      uint32_t a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
+      Vector3 face = Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+      if (Vector3::Dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < -1e-6f) ++inward;
+    }
+    EXPECT_EQ(inward, 0);
+  }
+  MeshData bad;
+  bad.vertices = {{0, 0, 0}};
+  bad.triangles = {0, 0, 1};
+  EXPECT_FALSE(bad.IsValid());
+}
+
+TEST(MeshRendererTest, WorldBoundsFollowTheTransformAndDisablingHidesIt) {
+  Runtime rt;
+  GameObject* go = GameObject::Create("plank");
+  go->transform().SetPosition({1, 2, 3});
+  go->transform().SetLocalScale({4, 1, 1});
+  go->transform().SetEulerAngles({0, 90, 0});
+  MeshRenderer& r = go->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::red());
+  ExpectNear(r.bounds().center, {1, 2, 3}, 1e-5f);
+  ExpectNear(r.bounds().extents, {0.5f, 0.5f, 2}, 1e-5f);  // the long side turned onto Z
+  RenderWorld& world = *RenderWorld::Of(rt.activeScene());
+  EXPECT_EQ(world.meshRenderers().size(), 1u);
+  r.SetEnabled(false);
+  EXPECT_TRUE(world.meshRenderers().empty());
+}
+
+TEST(RenderSettingsTest, FogThinsWithDistanceAndEverySceneStartsClear) {
+  Runtime rt;
+  rt.RegisterScene("next", [](SceneBuild&) {});
+  RenderSettings& rs = RenderSettings::Current();
+  EXPECT_FLOAT_EQ(rs.FogFactor(1000), 1);  // off
+  rs.fog = true;
+  rs.fogMode = FogMode::Linear;
+  rs.fogStartDistance = 10;
+  rs.fogEndDistance = 30;
+  EXPECT_FLOAT_EQ(rs.FogFactor(5), 1);
+  EXPECT_FLOAT_EQ(rs.FogFactor(20), 0.5f);
+  EXPECT_FLOAT_EQ(rs.FogFactor(40), 0);
+  rs.fogMode = FogMode::Exponential;
+  rs.fogDensity = 0.1f;
+  EXPECT_NEAR(rs.FogFactor(10), std::exp(-1.0f), 1e-6f);
+  rt.LoadScene("next");
+  rt.Frame();
+  EXPECT_FALSE(RenderSettings::Current().fog);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// ParticleSystem: emits, moves and ages particles; the renderer draws them as camera-facing
+// sprites styled by `preset`. The simulation runs headless in the Render phase with the frame's
+// scaled time (or unscaled, if asked), so tests can count particles and a paused game freezes
+// its effects.
+//
+// Playback follows the usual engine rules: Play starts (or resumes) emitting; Stop ends emission
+// at once but lets live particles finish unless asked to clear them; a system that does not loop
+// stops emitting after `duration` and stops playing when its last particle dies. Activating an
+// object restarts a system that plays on awake; deactivating it clears the system. Play, Stop,
+// Pause and Clear reach the systems on active child objects too unless withChildren is false.
+// Each system draws from its own random stream, so effects never shift the game's draws.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/effects/Material.h"
+#include "platform/effects/RenderWorld.h"
+#include "platform/scene/Component.h"
+
+namespace wb {
+
+// What an effect looks like, for the renderer to style and for ApplyPreset to configure.
+enum class ParticlePreset { None, Explosion, Blood, Sparks, Coins, WaterSplash, Confetti, Smoke, Fire, Poison, Lightning, Dust, Trail };
+enum class ParticleShape { Cone, Sphere, Hemisphere };
+enum class ParticleSimulationSpace { Local, World };
+enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+
+// A value drawn uniformly from [min, max] for each particle.
+struct FloatRange {
+  float min = 0, max = 0;
+  constexpr FloatRange() = default;
+  constexpr FloatRange(float v) : min(v), max(v) {}
+  constexpr FloatRange(float lo, float hi) : min(lo), max(hi) {}
+};
+// A colour between two, drawn for each particle.
+struct ColorRange {
+  Color min = Color::white(), max = Color::white();
+  constexpr ColorRange() = default;
+  constexpr ColorRange(Color c) : min(c), max(c) {}
+  constexpr ColorRange(Color a, Color b) : min(a), max(b) {}
+};
+
+struct ParticleBurst {
+  float time = 0;  // seconds into each cycle
+  int count = 30;  // particles at once
+};
+
+struct Particle {
+  Vector3 position;    // in the simulation space (local to the object, or world)
+  Vector3 velocity;    // metres per second, same space
+  Color startColor, color;
+  float startSize, size;  // metres
+  float age, lifetime;    // seconds
+};
+
+class ParticleSystem final : public Component {
+  WB_COMPONENT(ParticleSystem)
+ public:
+  static constexpr int kParticleCap = 20000;  // no system holds more, whatever maxParticles says
+
+  ParticleSystem() = default;
+  explicit ParticleSystem(ParticlePreset kind) { ApplyPreset(kind); }
+
+  ParticlePreset preset = ParticlePreset::None;
+  bool playOnAwake = true;
+  Material material;        // tint and optional texture over the preset's look
+
+  struct MainModule {
+    float duration = 5;                 // seconds per cycle
+    bool loop = true;
+    float startDelay = 0;               // seconds before the first emission after Play
+    FloatRange startLifetime = 5;       // seconds
+    FloatRange startSpeed = 5;          // metres per second along the emission direction
+    FloatRange startSize = 1;           // metres
+    ColorRange startColor;
+    float gravityModifier = 0;          // times 9.81 m/s² down
+    int maxParticles = 1000;            // alive at once; emission past it is dropped
+    ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+    bool useUnscaledTime = false;       // keep going while the game is paused
+  } main;
+  struct EmissionModule {
+    bool enabled = true;                // off: nothing new is emitted, live particles carry on
+    float rateOverTime = 10;            // particles per second
+    std::vector<ParticleBurst> bursts;
+  } emission;
+  struct ShapeModule {
+    bool enabled = true;                // off: from the object's origin along its forward axis
+    ParticleShape shapeType = ParticleShape::Cone;
+    float angle = 25;                   // cone: degrees from the forward axis at the rim
+    float radius = 1;                   // metres: the cone's base disc, the sphere
+  } shape;
+  struct ColorOverLifetimeModule {
+    bool enabled = false;
+    Color end{1, 1, 1, 0};              // multiplies the start colour by the end of life
+  } colorOverLifetime;
+  struct SizeOverLifetimeModule {
+    bool enabled = false;
+    float end = 0;                      // multiplies the start size by the end of life
+  } sizeOverLifetime;
+  uint64_t randomSeed = 0;              // 0: taken from the object, so copies differ
+
+  // Sets `preset` and the modules to a look that fits it (a burst for explosions, a stream for fire).
+  void ApplyPreset(ParticlePreset kind);
+
+  // ---- playback ----
+  void Play(bool withChildren = true);
+  void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+  void Pause(bool withChildren = true);
+  void Clear(bool withChildren = true);  // removes live particles; playback is unchanged
+  void Emit(int count);                  // at once, playing or not; the cap still holds
+
+  bool isPlaying() const { return playing_ && !paused_; }
+  bool isEmitting() const { return emitting_; }
+  bool isPaused() const { return paused_; }
+  bool isStopped() const { return !playing_ && !paused_; }
+  bool IsAlive() const { return playing_ || !particles_.empty(); }
+  float time() const { return cycleTime_; }  // seconds into the current cycle
+
+  // ---- the particles, for the renderer ----
+  int particleCount() const { return int(particles_.size()); }
+  std::span<const Particle> particles() const { return particles_; }
+  Vector3 WorldPosition(const Particle& p) const;
+
+  // Advances the simulation by dt seconds (RenderWorld calls it in the Render phase).
+  void Step(float dt);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderWorld;
+  void PlaySelf();
+  void StopSelf(ParticleStopBehavior behavior);
+  void EmitOne();
+  void EmitBurstsIn(float from, float to, bool inclusiveEnd);
+  std::vector<ParticleSystem*> Targets(bool withChildren);
+
+  std::vector<Particle> particles_;
+  Rng rng_;
+  bool seeded_ = false;
+  bool playing_ = false, emitting_ = false, paused_ = false;
+  float cycleTime_ = 0, delayLeft_ = 0, emitCarry_ = 0;
+  RenderSlot renderSlot_;
+};
+
+}  // namespace wb
