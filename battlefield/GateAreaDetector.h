@@ -1,0 +1,59 @@
+#pragma once
+// GateAreaDetector: the trigger volume in front of the gate. It receives the enemies that reach
+// the gate and the projectiles thrown at it, holds the gate's life, drives the life bar and the
+// breaking pieces (GateInfo), and bursts the gate when the life is used up or a boss arrives,
+// which loses the game. One per level, referenced by LevelInfo.gateAreaDetector.
+
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace wb {
+
+class Collider;
+class GateInfo;
+class PrincessGateAreaDetector;
+class AudioSource;
+
+class GateAreaDetector : public Component {
+  WB_COMPONENT(GateAreaDetector)
+ public:
+  // Life-bar colour bands, as stored in Lock_.
+  enum Band { kNoBand = 0, kRed = 1, kOrange = 2, kGreen = 3 };
+
+  bool ReduceGateLife = false;  // under attack; nothing reads it
+  float TotalLife = 10;         // full life, from the stored gate health at level start
+  float life = 10;              // never below 0 after a check
+  float reduceSpeed = 1;        // unused
+  bool End = false;             // burst; no second burst
+  bool timesups = false;        // life reached 0: arrivals and projectiles are ignored
+  std::vector<Ref<GameObject>> myenemyList;  // non-boss attackers at the gate, in arrival order
+  Ref<PrincessGateAreaDetector> princessGateAreaDetector;
+  RoutineHandle BreakGateCor;
+  int Lock_ = kNoBand;  // band last applied to the life bar
+
+  // ---- hooks ----
+  void Start() override { MyStart(); }
+
+  // ---- the gate's story ----
+  void MyStart();
+  void SetDoorLife(float value);                   // both life values
+  void HitOnDoor(float damage, AudioSource* as1);  // a strike or a projectile; as1 may be null
+  void BreakGate(float time);                      // burst after `time` s; a later call replaces a pending one
+  bool PrincessTowerLevel() const;
+  void Victory();
+  void ResetGate(bool fake);  // clears End
+
+  // ---- steps ----
+  void UpdateGateLifeBarUI();
+  void UpdateUIColor();
+  void CheckDoorLife();
+  float RemainingShare() const;  // 100 * life / TotalLife, clamped to [0, 100]
+  static int BandFor(float remainingShare);
+
+ private:
+  Routine DelayBreakGate(float time);
+  GateInfo* Gate() const;
+};
+
+}  // namespace wb

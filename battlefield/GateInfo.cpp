@@ -1,0 +1,9 @@
+#include "battlefield/GateInfo.h"
+
+namespace wb {
+
+void GateInfo::HideGate() {}
+
+void GateInfo::EnableBreakParticle() {}
+
+}  // namespace wb

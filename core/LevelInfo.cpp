@@ -1,0 +1,156 @@
+#include "core/LevelInfo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "battlefield/GateAreaDetector.h"
+#include "core/GameKeys.h"
+#include "core/LevelEnemyHooks.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace wb {
+
+LevelEnemyHooks& LevelEnemyHooks::Current() {
+  static LevelEnemyHooks hooks;
+  return hooks;
+}
+
+namespace {
+Transform* EnemyContainer() {
+  auto& hooks = LevelEnemyHooks::Current();
+  return hooks.Container ? hooks.Container() : nullptr;
+}
+}  // namespace
+
+void LevelInfo::OnEnable() {
+  SettingDoorHealth();
+  HeadShotCointCount = 0;
+  BossEnemyList.clear();
+}
+
+Vector2 LevelInfo::DoorHealthBarShape(int gateUpgradeCount) {
+  float t = Mathf::Clamp01(gateUpgradeCount / 10.0f);
+  return {-75 * t, 1 + 0.5f * t};
+}
+
+void LevelInfo::SettingDoorHealth() {
+  if (!GameKeys::instance) return;
+  if (gateAreaDetector) gateAreaDetector->SetDoorLife(GameKeys::instance->GetGateHealth());
+}
+
+void LevelInfo::createEnemies() {
+  auto& hooks = LevelEnemyHooks::Current();
+  try {
+    for (EnemyWaveClass& wave : EnemiesInformation) {
+      wave.enemiesList.clear();
+      wave.SpawnPointsCount = -1;
+      wave.DirectionPointCount = -1;
+      for (const EnemyType& kind : wave.Enemies) {
+        GameObject* enemy = hooks.Create ? hooks.Create(kind) : nullptr;
+        if (!enemy) throw std::runtime_error("no enemy could be made of kind " + std::to_string(int(kind.enemyType)));
+        enemy->transform().SetParent(nullptr);
+        enemy->transform().SetLocalScale(Vector3::one());
+        wave.enemiesList.push_back(enemy);
+        enemy->SetActive(false);
+        if (!wave.GatesDirection.empty() && hooks.SetDirection) {
+          int pick = Random::Range(0, int(wave.GatesDirection.size()));
+          hooks.SetDirection(*enemy, wave.GatesDirection[size_t(pick)]);
+        }
+        if (Transform* container = EnemyContainer()) enemy->transform().SetParent(container);
+        if (hooks.IsBoss && hooks.IsBoss(*enemy)) BossEnemyList.push_back(enemy);
+      }
+    }
+    if (hooks.Created) hooks.Created(*this);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("creating the level's enemies: ") + e.what());
+  }
+}
+
+void LevelInfo::StartLevelInfo() {
+  try {
+    if (ShowTimer) timer = TimerValue;
+    if (DirectStart) StartCoroutine(DelaySendWithWave());
+    if (Tutorial && EC) {
+      auto& hooks = LevelEnemyHooks::Current();
+      if (hooks.Register) hooks.Register(*EC);
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("starting the level: ") + e.what());
+  }
+}
+
+void LevelInfo::StartSendingEnemies() { StartCoroutine(DelaySendWithWave()); }
+void LevelInfo::SendWithWave() { StartCoroutine(DelaySendWithWave()); }
+
+Routine LevelInfo::DelaySendWithWave() {
+  // Waves are walked by index: the list is the component's and outlives any one wait.
+  for (size_t i = 0; i < EnemiesInformation.size(); ++i) {
+    for (size_t x = 0; i < EnemiesInformation.size() && x < EnemiesInformation[i].enemiesList.size(); ++x) {
+      SendEnimes(int(i));
+      co_await WaitForSeconds(WaveInBetweenDelay);
+    }
+    co_await WaitForSeconds(WaveDelay);
+  }
+}
+
+void LevelInfo::SendEnimes(int i) {
+  if (i < 0 || size_t(i) >= EnemiesInformation.size()) return;
+  EnemyWaveClass& wave = EnemiesInformation[size_t(i)];
+  int last = int(wave.enemiesList.size()) - 1;
+  if (wave.SendEnemiesCount > last) return;
+  GameObject* enemy = wave.enemiesList[size_t(wave.SendEnemiesCount)];
+  wave.SendEnemiesCount = std::min(wave.SendEnemiesCount + 1, last);
+  if (!enemy) return;  // destroyed meanwhile; its slot is spent
+
+  auto& hooks = LevelEnemyHooks::Current();
+  if (Transform* container = EnemyContainer()) enemy->transform().SetParent(container);
+  if (!wave.SpawnPoints.empty()) {
+    wave.SpawnPointsCount = wave.SpawnPointsCount + 1 >= int(wave.SpawnPoints.size()) ? 0 : wave.SpawnPointsCount + 1;
+    if (Transform* point = wave.SpawnPoints[size_t(wave.SpawnPointsCount)])
+      enemy->transform().SetPositionAndRotation(point->position(), point->rotation());
+  }
+  if (!wave.PickRandomDirection && !wave.GatesDirection.empty()) {
+    wave.DirectionPointCount =
+        wave.DirectionPointCount + 1 >= int(wave.GatesDirection.size()) ? 0 : wave.DirectionPointCount + 1;
+    if (hooks.SetDirection) hooks.SetDirection(*enemy, wave.GatesDirection[size_t(wave.DirectionPointCount)]);
+  }
+  enemy->SetActive(true);
+  if (hooks.Register) hooks.Register(*enemy);
+  if (hooks.Adjust) hooks.Adjust(*enemy);
+}
+
+void LevelInfo::EnemyDeadCheckLevelComplete() {
+  ++EnemiesKillCount;
+  if (EnemiesKillCount >= totalEnemiesToKill) ReportLevelComplete(1);
+}
+
+void LevelInfo::Update() {
+  if (!timerOn) return;
+  timer -= Time::deltaTime();
+  if (timer <= 0) {
+    timerOn = false;
+    ReportLevelComplete(0);
+  }
+}
+
+std::string LevelInfo::TimeInProperFormat(float time) {
+  // As a duration: rounded to the millisecond, then whole hours, minutes and seconds.
+  long long ms = std::llround(double(time) * 1000.0);
+  long long s = ms / 1000;
+  long long h = s / 3600, m = (s / 60) % 60, sec = s % 60;
+  char text[48];
+  auto two = [](long long v, char* out) { std::snprintf(out, 16, v < 0 ? "-%02lld" : "%02lld", v < 0 ? -v : v); };
+  char hs[16], ms2[16], ss[16];
+  two(h, hs);
+  two(m, ms2);
+  two(sec, ss);
+  std::snprintf(text, sizeof text, "%s:%s:%s", hs, ms2, ss);
+  return text;
+}
+
+void LevelInfo::ReportLevelComplete(float delay) { Log::Info("level complete in " + std::to_string(delay) + " s"); }
+
+}  // namespace wb

@@ -1,0 +1,185 @@
+#include "core/LevelManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/GameKeys.h"
+#include "core/LevelEnemyHooks.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace wb {
+
+namespace {
+
+// The normal and the bonus catalogue share the order algorithms; only the stored record differs.
+struct OrderStore {
+  bool (GameKeys::*has)() const;
+  LevelRandomization (GameKeys::*get)() const;
+  void (GameKeys::*set)(const LevelRandomization&);
+};
+constexpr OrderStore kLevelsOrder{&GameKeys::LevelRandomizationOrderHasKey, &GameKeys::GetLevelRandomizationOrder,
+                                  &GameKeys::SetLevelRandomizationOrder};
+constexpr OrderStore kBonusOrder{&GameKeys::HasBonusBonusLevelRandomizationOrder,
+                                 &GameKeys::GetBonusLevelRandomizationOrder, &GameKeys::SetBonusLevelRandomizationOrder};
+
+GameKeys& Keys() {
+  if (!GameKeys::instance) throw std::runtime_error("no GameKeys in the scene");
+  return *GameKeys::instance;
+}
+
+LevelRandomization Identity(size_t n) {
+  LevelRandomization r;
+  for (size_t i = 0; i < n; ++i) r.order.push_back(int(i));
+  return r;
+}
+
+void ApplyOrder(std::vector<Ref<LevelInfo>>& list, const OrderStore& store, LevelInfo* reserveToLabel) {
+  GameKeys& keys = Keys();
+  size_t n = list.size();
+  if (!(keys.*store.has)()) {
+    (keys.*store.set)(Identity(n));
+    if (reserveToLabel) reserveToLabel->gameObject().name = "0";
+  }
+  // An unreadable record reads as empty and is replaced like a short one.
+  LevelRandomization record = (keys.*store.get)();
+  if (record.order.size() < n) {
+    record = Identity(n);
+    (keys.*store.set)(record);
+  }
+  std::vector<Ref<LevelInfo>> copy = list;
+  for (size_t p = 0; p < n; ++p) {
+    int index = record.order[p];
+    if (index < 0 || size_t(index) >= n)
+      throw std::out_of_range("stored level order names catalogue entry " + std::to_string(index) + " of " +
+                              std::to_string(n));
+    list[p] = copy[size_t(index)];
+    if (list[p]) list[p]->gameObject().name = std::to_string(index);
+  }
+}
+
+void Reshuffle(std::vector<Ref<LevelInfo>>& list, const OrderStore& store) {
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    size_t j = size_t(Random::Range(int(i), int(n)));
+    std::swap(list[i], list[j]);
+  }
+  GameKeys& keys = Keys();
+  LevelRandomization record = (keys.*store.get)();
+  if (record.order.size() < n) record.order.resize(n);
+  for (size_t i = 0; i < n; ++i) record.order[i] = list[i] ? LevelManager::Label(list[i]->gameObject().name) : 0;
+  (keys.*store.set)(record);
+}
+
+// The playable position, clamped into the list (a bad test setting or stored index is logged).
+size_t ClampPosition(int position, size_t n) {
+  if (position < 0) position = 0;
+  if (size_t(position) >= n) {
+    Log::Error("level position " + std::to_string(position) + " is outside the " + std::to_string(n) +
+               " levels; playing the last");
+    position = int(n) - 1;
+  }
+  return size_t(position);
+}
+
+}  // namespace
+
+int LevelManager::Label(std::string_view name) {
+  long long value = 0;
+  for (char ch : name) {
+    if (ch < '0' || ch > '9') continue;
+    value = value * 10 + (ch - '0');
+    if (value > 1000000000) break;  // no catalogue is that long; keeps the label an int
+  }
+  return int(value);
+}
+
+void LevelManager::Awake() {
+  instance = this;
+  GameObject* parent = GameObject::Create("Level Parent");
+  parent->transform().SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
+  LevelParent = parent;
+}
+
+void LevelManager::Start() {
+  if (!GameKeys::instance) {
+    Log::Error("no GameKeys in the scene; no level placed");
+    return;
+  }
+  PlayingBonusLevel = GameKeys::instance->IsBonusLevel();
+  if (PlayingBonusLevel) {
+    BonusLevelStart();
+  } else {
+    try {
+      CheckRandamizationOrderStatus();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("applying the level order: ") + e.what());
+    }
+    NormalLevelStart();
+  }
+}
+
+void LevelManager::CheckRandamizationOrderStatus() { ApplyOrder(Levels, kLevelsOrder, ReserveLevel.get()); }
+void LevelManager::CheckBonusLevelRandamizationOrderStatus() { ApplyOrder(BonusLevel, kBonusOrder, nullptr); }
+void LevelManager::LevelsArrayReshuffle() { Reshuffle(Levels, kLevelsOrder); }
+void LevelManager::BonusLevelsArrayReshuffle() { Reshuffle(BonusLevel, kBonusOrder); }
+
+LevelInfo* LevelManager::PlaceLevel(const LevelInfo& levelTemplate) {
+  LevelInfo* level = Instantiate(levelTemplate, Vector3::zero(), Quaternion::identity());
+  if (!level) return nullptr;
+  level->transform().SetLocalScale(Vector3::one());
+  CurrentLevel = level;
+  return level;
+}
+
+void LevelManager::NormalLevelStart() {
+  GameKeys& keys = Keys();
+  int L = std::max(keys.GetLevelNumber(), 0);
+  size_t N = Levels.size();
+  if (N == 0) {
+    Log::Error("the level catalogue is empty; no level placed");
+    return;
+  }
+  if (L >= 2 && ReserveLevel) Levels[0] = ReserveLevel;
+  int k = keys.GetLevelNumberIndex();
+  if (k > int(N)) {
+    keys.SetLevelNumberIndex(int(N));
+    k = int(N);
+  }
+  size_t position = ClampPosition(TestLevel ? levelnumber : k - 1, N);
+  if (!Levels[position]) {
+    Log::Error("level template at position " + std::to_string(position) + " is missing");
+    return;
+  }
+  LevelInfo* level = PlaceLevel(*Levels[position]);
+  if (!level) return;
+  level->createEnemies();
+  if (LevelParent) level->transform().SetParent(&LevelParent->transform(), true);
+  level->gameObject().SetActive(true);
+
+  if (keys.GetLevelNumber() == 1 && level->EC) {
+    auto& hooks = LevelEnemyHooks::Current();
+    if (hooks.SetAnimatorSpeed) hooks.SetAnimatorSpeed(*level->EC, 0);
+  }
+}
+
+void LevelManager::BonusLevelStart() {
+  try {
+    CheckBonusLevelRandamizationOrderStatus();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("applying the bonus level order: ") + e.what());
+  }
+  size_t M = BonusLevel.size();
+  if (M == 0) {
+    Log::Error("the bonus level catalogue is empty; no level placed");
+    return;
+  }
+  size_t position = ClampPosition(Keys().GetBonusLevelNumberIndex() - 1, M);
+  if (!BonusLevel[position]) return;
+  LevelInfo* level = PlaceLevel(*BonusLevel[position]);
+  if (!level) return;
+  if (LevelParent) level->transform().SetParent(&LevelParent->transform(), true);
+  level->gameObject().SetActive(true);
+}
+
+}  // namespace wb

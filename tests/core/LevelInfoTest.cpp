@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "battlefield/GateAreaDetector.h"
+#include "core/GameKeys.h"
+#include "core/LevelEnemyHooks.h"
+#include "core/LevelInfo.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+
+using namespace wb;
+
+namespace {
+
+// Enemy stand-ins: plain objects whose Direction and sends are recorded by the hooks.
+struct LevelInfoTest : ::testing::Test {
+  Runtime rt;
+  PrefsStore store;
+  std::map<GameObject*, Transform*> direction;
+  std::vector<GameObject*> registered;
+  std::vector<double> sentAt;
+  int created = 0;
+
+  LevelInfoTest() {
+    PrefsStore::SetCurrent(&store);
+    Log::SetQuiet(true);
+    Log::ClearRecent();
+    GameObject::Create("GameKeys")->AddComponent<GameKeys>();
+    auto& hooks = LevelEnemyHooks::Current();
+    hooks = {};
+    hooks.Create = [this](const EnemyType& t) {
+      ++created;
+      return GameObject::Create("enemy " + std::to_string(int(t.enemyType)));
+    };
+    hooks.SetDirection = [this](GameObject& e, Transform* d) { direction[&e] = d; };
+    hooks.Register = [this](GameObject& e) {
+      registered.push_back(&e);
+      sentAt.push_back(Time::time());
+    };
+    hooks.IsBoss = [](GameObject& e) { return e.name == "enemy 24"; };
+  }
+  ~LevelInfoTest() override {
+    LevelEnemyHooks::Current() = {};
+    PrefsStore::SetCurrent(nullptr);
+    Log::SetQuiet(false);
+  }
+
+  Transform* Point(const std::string& name, Vector3 p, Vector3 angles = {}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(p);
+    go->transform().SetEulerAngles(angles);
+    return &go->transform();
+  }
+  LevelInfo& Level() { return GameObject::Create("level")->AddComponent<LevelInfo>(); }
+  static EnemyWaveClass Wave(int enemies, std::vector<Transform*> spawns, std::vector<Transform*> gates) {
+    EnemyWaveClass w;
+    w.Enemies.assign(size_t(enemies), EnemyType{EnemyType::NormalEnemyWithWeapon});
+    for (auto* s : spawns) w.SpawnPoints.push_back(s);
+    for (auto* g : gates) w.GatesDirection.push_back(g);
+    return w;
+  }
+};
+
+}  // namespace
+
+TEST_F(LevelInfoTest, EveryEnemyIsMadeUpFrontInactiveWithARandomTargetAndBossesAreListed) {
+  Transform* s = Point("s", {0, 0, 40});
+  Transform* g1 = Point("g1", {-1, 0, 1});
+  Transform* g2 = Point("g2", {1, 0, 1});
+  LevelInfo& level = Level();
+  level.EnemiesInformation = {Wave(3, {s}, {g1, g2}), Wave(1, {s}, {g1})};
+  level.EnemiesInformation[1].Enemies[0].enemyType = EnemyType::EnemyDemonBoss;
+  level.createEnemies();
+  ASSERT_EQ(level.EnemiesInformation[0].enemiesList.size(), 3u);
+  for (auto& wave : level.EnemiesInformation) {
+    EXPECT_EQ(wave.SpawnPointsCount, -1);
+    EXPECT_EQ(wave.DirectionPointCount, -1);
+    for (auto& e : wave.enemiesList) {
+      EXPECT_FALSE(e->activeSelf());
+      EXPECT_TRUE(direction[e.get()] == g1 || direction[e.get()] == g2);
+    }
+  }
+  ASSERT_EQ(level.BossEnemyList.size(), 1u);
+  EXPECT_EQ(level.BossEnemyList[0]->name, "enemy 24");
+  EXPECT_TRUE(registered.empty());
+}
+
+TEST_F(LevelInfoTest, AFailedCreationIsLoggedAndEndsTheCreation) {
+  Transform* s = Point("s", {0, 0, 40});
+  LevelInfo& level = Level();
+  level.EnemiesInformation = {Wave(2, {s}, {s}), Wave(2, {s}, {s})};
+  LevelEnemyHooks::Current().Create = [this](const EnemyType&) -> GameObject* {
+    return ++created == 2 ? nullptr : GameObject::Create("e");
+  };
+  level.createEnemies();
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(level.EnemiesInformation[0].enemiesList.size(), 1u);
+  EXPECT_TRUE(level.EnemiesInformation[1].enemiesList.empty());
+  EXPECT_NE(Log::Recent().find("creating the level's enemies: no enemy could be made of kind 1"), std::string::npos);
+}
+
+TEST_F(LevelInfoTest, ThreeEnemiesOverTwoSpawnPointsAndTwoTargetsInTurnUseZeroOneZero) {
+  Transform* s0 = Point("s0", {-5, 0, 40}, {0, 170, 0});
+  Transform* s1 = Point("s1", {5, 0, 40}, {0, 190, 0});
+  Transform* g0 = Point("g0", {-1, 0, 1});
+  Transform* g1 = Point("g1", {1, 0, 1});
+  LevelInfo& level = Level();
+  level.DirectStart = true;
+  level.EnemiesInformation = {Wave(3, {s0, s1}, {g0, g1})};
+  level.EnemiesInformation[0].PickRandomDirection = false;
+  level.createEnemies();
+  level.StartLevelInfo();
+  rt.Frames(60);
+
+  auto& list = level.EnemiesInformation[0].enemiesList;
+  ASSERT_EQ(registered.size(), 3u);
+  EXPECT_EQ(list[0]->transform().position(), s0->position());
+  EXPECT_EQ(list[1]->transform().position(), s1->position());
+  EXPECT_EQ(list[2]->transform().position(), s0->position());
+  EXPECT_NEAR(Quaternion::Angle(list[1]->transform().rotation(), s1->rotation()), 0, 0.01f);
+  EXPECT_EQ(direction[list[0].get()], g0);
+  EXPECT_EQ(direction[list[1].get()], g1);
+  EXPECT_EQ(direction[list[2].get()], g0);
+  for (auto& e : list) EXPECT_TRUE(e->activeSelf());
+  EXPECT_EQ(level.EnemiesInformation[0].SendEnemiesCount, 2);  // never past the last index
+}
+
+TEST_F(LevelInfoTest, SendsWithinAWaveAreSpacedByTheInBetweenDelayAndWavesByBothDelays) {
+  Transform* s = Point("s", {0, 0, 40});
+  LevelInfo& level = Level();
+  level.DirectStart = true;
+  level.EnemiesInformation = {Wave(2, {s}, {s}), Wave(0, {s}, {s}), Wave(1, {s}, {s})};
+  level.createEnemies();
+  level.StartLevelInfo();
+  rt.Frames(6 * 60);
+  ASSERT_EQ(sentAt.size(), 3u);
+  // 0.2 s between two sends; an empty wave costs only its 1 s; 0.2 + 1 + 1 between the waves.
+  EXPECT_NEAR(sentAt[1] - sentAt[0], 0.2, 0.02);
+  EXPECT_NEAR(sentAt[2] - sentAt[1], 0.2 + 1 + 1, 0.03);
+}
+
+TEST_F(LevelInfoTest, NothingIsSentBeforePlayUnlessAsked) {
+  Transform* s = Point("s", {0, 0, 40});
+  LevelInfo& level = Level();
+  level.EnemiesInformation = {Wave(2, {s}, {s})};
+  level.createEnemies();
+  level.StartLevelInfo();  // neither DirectStart nor a tutorial enemy's death
+  rt.Frames(120);
+  EXPECT_TRUE(registered.empty());
+  level.StartSendingEnemies();
+  rt.Frames(60);
+  EXPECT_EQ(registered.size(), 2u);
+}
+
+TEST_F(LevelInfoTest, ATutorialEnemyIsRegisteredWhenPlayStarts) {
+  LevelInfo& level = Level();
+  level.Tutorial = true;
+  level.EC = GameObject::Create("tutorial enemy", &level.transform());
+  level.StartLevelInfo();
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0], level.EC.get());
+}
+
+TEST_F(LevelInfoTest, ATimedLevelOfThirtySecondsShows29OnItsFirstFrameAndEndsWhenTheTimeIsUp) {
+  LevelInfo& level = Level();
+  level.ShowTimer = true;
+  level.TimerValue = 30;
+  level.StartLevelInfo();
+  level.timerOn = true;
+  rt.Frame();
+  EXPECT_EQ(LevelInfo::TimeInProperFormat(level.timer), "00:00:29");
+  rt.Frames(30 * 60 - 2);
+  EXPECT_TRUE(level.timerOn);
+  rt.Frames(2);
+  EXPECT_FALSE(level.timerOn);
+}
+
+TEST_F(LevelInfoTest, TimerTextIsHoursMinutesSecondsOfTwoDigitsEach) {
+  EXPECT_EQ(LevelInfo::TimeInProperFormat(29.7f), "00:00:29");
+  EXPECT_EQ(LevelInfo::TimeInProperFormat(75), "00:01:15");
+  EXPECT_EQ(LevelInfo::TimeInProperFormat(3725), "01:02:05");
+  EXPECT_EQ(LevelInfo::TimeInProperFormat(0), "00:00:00");
+  EXPECT_EQ(LevelInfo::TimeInProperFormat(-0.01f), "00:00:00");
+}
+
+TEST_F(LevelInfoTest, GateUpgradesMoveAndWidenTheDoorHealthBar) {
+  EXPECT_EQ(LevelInfo::DoorHealthBarShape(0), Vector2(0, 1));
+  EXPECT_EQ(LevelInfo::DoorHealthBarShape(5), Vector2(-37.5f, 1.25f));
+  EXPECT_EQ(LevelInfo::DoorHealthBarShape(10), Vector2(-75, 1.5f));
+  EXPECT_EQ(LevelInfo::DoorHealthBarShape(14), Vector2(-75, 1.5f));
+}
+
+TEST_F(LevelInfoTest, EnablingTheLevelGivesTheGateTheStoredHealth) {
+  GameKeys::instance->SetGateHealth(22);
+  GameObject* go = GameObject::Create("level");
+  go->SetActive(false);
+  LevelInfo& level = go->AddComponent<LevelInfo>();
+  level.gateAreaDetector = &GameObject::Create("gate area", &go->transform())->AddComponent<GateAreaDetector>();
+  level.HeadShotCointCount = 4;
+  level.BossEnemyList.push_back(go);
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(level.gateAreaDetector->TotalLife, 22);
+  EXPECT_FLOAT_EQ(level.gateAreaDetector->life, 22);
+  EXPECT_EQ(level.HeadShotCointCount, 0);
+  EXPECT_TRUE(level.BossEnemyList.empty());
+}
+
+TEST_F(LevelInfoTest, KillsCountTowardsTheGoal) {
+  LevelInfo& level = Level();
+  level.totalEnemiesToKill = 2;
+  level.EnemyDeadCheckLevelComplete();
+  level.EnemyDeadCheckLevelComplete();
+  EXPECT_EQ(level.EnemiesKillCount, 2);
+}
