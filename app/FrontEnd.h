@@ -1,0 +1,29 @@
+#pragma once
+// FrontEnd: what the app's loop drives each frame: the window and its events, the frame's length,
+// drawing and screenshots. HeadlessFrontEnd has no window; the desktop front-end (SDL and
+// OpenGL) plugs in here.
+
+#include <optional>
+#include <string>
+
+namespace wb {
+
+class Runtime;
+
+struct FrontEndOptions {
+  int width = 540, height = 960;        // window size, pixels
+  std::string screenshot;               // PNG to write; "" = none
+  std::optional<double> screenshotAt;   // seconds of game time; none = at the end of the run
+};
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  virtual bool PumpEvents(Runtime& runtime) = 0;  // false: the player closed the window
+  virtual void RunFrame(Runtime& runtime) = 0;    // one frame of the runtime
+  virtual void Present(Runtime& runtime) = 0;     // draw; take a screenshot that has come due
+  virtual void Finish(Runtime& runtime) = 0;      // end of the run: a screenshot still owed is taken
+  virtual double NextFrameSeconds(Runtime& runtime) = 0;  // the expected length of the next frame
+};
+
+}  // namespace wb

@@ -1,0 +1,28 @@
+#include "app/HeadlessFrontEnd.h"
+
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace wb {
+
+HeadlessFrontEnd::HeadlessFrontEnd(const FrontEndOptions& options, bool realTime)
+    : realTime_(realTime), next_(std::chrono::steady_clock::now()) {
+  if (!options.screenshot.empty())
+    Log::Warning("--screenshot " + options.screenshot + ": this build has no renderer, so no picture is taken");
+}
+
+void HeadlessFrontEnd::RunFrame(Runtime& runtime) {
+  runtime.Frame();
+  if (!realTime_) return;
+  next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(runtime.options().frameTime));
+  auto now = std::chrono::steady_clock::now();
+  if (next_ > now) std::this_thread::sleep_until(next_);
+  else next_ = now;  // fell behind: do not race to catch up
+}
+
+double HeadlessFrontEnd::NextFrameSeconds(Runtime& runtime) { return runtime.options().frameTime; }
+
+}  // namespace wb

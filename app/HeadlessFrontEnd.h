@@ -1,0 +1,25 @@
+#pragma once
+// HeadlessFrontEnd: no window and no drawing; fixed-length frames. Paced to real time when the
+// player asked for the game but this build has no window, as fast as it goes with --headless.
+
+#include <chrono>
+
+#include "app/FrontEnd.h"
+
+namespace wb {
+
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  HeadlessFrontEnd(const FrontEndOptions& options, bool realTime);
+  bool PumpEvents(Runtime&) override { return true; }
+  void RunFrame(Runtime& runtime) override;
+  void Present(Runtime&) override {}
+  void Finish(Runtime&) override {}
+  double NextFrameSeconds(Runtime& runtime) override;
+
+ private:
+  bool realTime_;
+  std::chrono::steady_clock::time_point next_;
+};
+
+}  // namespace wb

@@ -1,0 +1,239 @@
+// Runs the real `wardlebow` program headless and reads what it leaves behind.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Json.h"
+
+extern char** environ;
+
+namespace wb {
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;  // exit code; -1 when it did not exit normally
+  std::string out, err;
+  Json dump;      // the --dump-state file, when one was asked for and written
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "wb-app-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    data_ = dir_ / "data";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return dir_ / name;
+  }
+
+  // Runs wardlebow with these arguments (plus --data-dir and --dump-state unless told not to).
+  Result Run(std::vector<std::string> args, bool withDirs = true) {
+    std::vector<std::string> argv{WB_APP_PATH};
+    if (withDirs) {
+      fs::remove(dir_ / "dump.json");
+      argv.insert(argv.end(), {"--data-dir", data_.string(), "--dump-state", (dir_ / "dump.json").string()});
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    const std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    Result r;
+    int rc = posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    EXPECT_EQ(rc, 0) << "cannot start " << WB_APP_PATH;
+    if (rc != 0) return r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    if (withDirs && fs::exists(dir_ / "dump.json")) {
+      std::string reason;
+      EXPECT_TRUE(JsonUtility::ParseFile((dir_ / "dump.json").string(), r.dump, &reason)) << reason;
+    }
+    return r;
+  }
+
+  fs::path dir_, data_;
+};
+
+TEST_F(AppTest, HelpListsEveryFlag) {
+  Result r = Run({"--help"}, false);
+  EXPECT_EQ(r.code, 0);
+  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--pref", "--dump-state", "--script",
+                           "--remote-config", "--until", "--max-seconds", "--autoplay", "--window", "--screenshot",
+                           "--screenshot-at"}) {
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--frames", "x"}, "--frames: expected an integer"},
+      {{"--frames", "-1"}, "--frames: expected an integer"},
+      {{"--frames"}, "--frames: missing value"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--seed", "1e3"}, "--seed: expected an integer"},
+      {{"--seed", "99999999999"}, "--seed: expected an integer"},
+      {{"--max-seconds", "0"}, "--max-seconds: expected a number of seconds > 0"},
+      {{"--screenshot-at", "-2"}, "--screenshot-at: expected a number of seconds >= 0"},
+      {{"--window", "big"}, "--window: expected WIDTHxHEIGHT"},
+      {{"--window", "10x10"}, "--window width: expected an integer from 64"},
+      {{"--pref", "Level=5"}, "--pref Level: the value needs a kind"},
+      {{"--pref", "=int:1"}, "--pref: expected KEY=int:N"},
+      {{"--pref", "Level=int:1.5"}, "--pref Level: expected an integer"},
+      {{"--pref", "Level=int:"}, "--pref Level: expected an integer"},
+      {{"--pref", "Speed=float:nan"}, "--pref Speed: expected a finite number"},
+      {{"--pref", "Speed=double:1"}, "--pref Speed: the value needs a kind"},
+      {{"--until", "level:x"}, "--until level:x: expected level:N"},
+      {{"--until", "Victory"}, "--until Victory: not a state this game knows"},
+      {{"--data-dir="}, "--data-dir: missing value"},
+  };
+  for (const auto& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args[0];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << " said: " << r.err;
+  }
+}
+
+TEST_F(AppTest, AHeadlessRunOfNFramesExitsCleanlyAndLeavesItsFiles) {
+  Result r = Run({"--headless", "--frames", "30", "--seed", "7"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["scene"], "Placeholder");
+  EXPECT_EQ(r.dump["run"]["frames"], 30);
+  EXPECT_EQ(r.dump["run"]["seed"], 7);
+  EXPECT_NEAR(r.dump["run"]["seconds"].get<double>(), 0.5, 1e-4);
+  EXPECT_TRUE(r.dump["prefs"].is_object());
+  EXPECT_TRUE(fs::exists(data_ / "progress.db"));
+  EXPECT_TRUE(fs::exists(data_ / "error.log"));
+
+  r = Run({"--headless", "--max-seconds", "1.5", "--frames", "1000"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["run"]["frames"], 90) << "the game-time limit comes first";
+  r = Run({"--headless", "--frames=0"});
+  EXPECT_EQ(r.dump["run"]["frames"], 0);
+}
+
+TEST_F(AppTest, PrefsAreStoredTypedBeforeTheGameAndKeptForTheNextRun) {
+  Result r = Run({"--headless", "--frames", "1", "--pref", "Level=int:5", "--pref", "Volume=float:0.1", "--pref",
+                  "Name=string:a:b=c d", "--pref", "Empty=string:", "--pref", "Level=int:-12"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["prefs"], (Json{{"Level", -12}, {"Volume", 0.1}, {"Name", "a:b=c d"}, {"Empty", ""}}));
+  EXPECT_TRUE(r.dump["prefs"]["Level"].is_number_integer());
+
+  r = Run({"--headless", "--frames", "1", "--pref", "Coins=int:40"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["prefs"]["Level"], -12) << "progress survives the restart";
+  EXPECT_EQ(r.dump["prefs"]["Coins"], 40);
+}
+
+TEST_F(AppTest, UntilStopsTheRunOrFailsItWhenALimitComesFirst) {
+  Result r = Run({"--headless", "--until", "scene:Placeholder"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["run"]["frames"], 0);
+  EXPECT_EQ(r.dump["run"]["until"]["reached"], true);
+
+  r = Run({"--headless", "--until", "level:4", "--pref", "Level=int:4"});
+  EXPECT_EQ(r.code, 0) << r.err;
+
+  r = Run({"--headless", "--until", "level:9", "--frames", "12"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("--until level:9: not reached after 12 frames"), std::string::npos) << r.err;
+  EXPECT_EQ(r.dump["run"]["until"]["reached"], false) << "the dump is still written";
+}
+
+TEST_F(AppTest, ScriptsAreCheckedBeforeTheGameStarts) {
+  fs::path bad = Write("bad.txt", "# start\nat 1 tap\n  jump 3\n");
+  Result r = Run({"--headless", "--frames", "5", "--script", bad.string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find(bad.string() + ":3: unknown command 'jump'"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(data_)) << "nothing was touched";
+
+  r = Run({"--headless", "--script", (dir_ / "missing.txt").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("missing.txt"), std::string::npos);
+}
+
+TEST_F(AppTest, ScriptsDriveTheServicesAndCanQuit) {
+  fs::path script = Write("play.txt",
+                          "network off\n"
+                          "at 0.25 video unavailable\n"
+                          "wait 0.25\n"
+                          "quit\n"
+                          "at 5 network on\n");
+  Result r = Run({"--headless", "--frames", "600", "--script", script.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["run"]["frames"], 31);
+  EXPECT_EQ(r.dump["services"]["network"], false);
+  EXPECT_EQ(r.dump["services"]["videoAvailable"], false);
+
+  fs::path press = Write("press.txt", "press NoSuchButton\n");
+  r = Run({"--headless", "--frames", "3", "--script", press.string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("script line 1: press: no active element named 'NoSuchButton'"), std::string::npos) << r.err;
+  EXPECT_NE(ReadFile(data_ / "error.log").find("NoSuchButton"), std::string::npos);
+}
+
+TEST_F(AppTest, RemoteConfigFileIsCheckedBeforeTheGameStarts) {
+  fs::path good = Write("good.json", R"({"NewWayOfFirstLevel": 0})");
+  Result r = Run({"--headless", "--frames", "1", "--remote-config", good.string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  fs::path bad = Write("bad.json", R"({"NewWayOfFirstLevel": "zero"})");
+  r = Run({"--headless", "--frames", "1", "--remote-config", bad.string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("NewWayOfFirstLevel: expected an integer"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, ADamagedStoreIsSetAsideAndThePlayerIsTold) {
+  fs::create_directories(data_);
+  Write("data/progress.db", std::string(4096, 'x'));
+  Result r = Run({"--headless", "--frames", "2", "--pref", "Level=int:3"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.dump["services"]["notice"].is_string());
+  EXPECT_EQ(r.dump["prefs"]["Level"], 3);
+  r = Run({"--headless", "--frames", "1"});
+  EXPECT_EQ(r.dump["prefs"]["Level"], 3) << "the fresh store works";
+}
+
+TEST_F(AppTest, ADumpThatCannotBeWrittenFailsTheRun) {
+  Result r = Run({"--headless", "--frames", "1", "--data-dir", data_.string(), "--dump-state",
+                  (dir_ / "no-such-dir" / "dump.json").string()},
+                 false);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace wb
