@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
 
@@ -212,7 +213,7 @@ int App::Run() {
   StateDump::Register("prefs", [&] { return PrefsJson(store); });
   StateDump::Register("services", [&] { return ServicesJson(*rt); });
   StateDump::Register("run", [&] {
-    Json run{{"seed", seed}, {"frames", frames}, {"seconds", rt->time().unscaledTime}};
+    Json run{{"seed", seed}, {"frames", frames}, {"seconds", rt->time().unscaledTime}, {"screen", {Screen::width(), Screen::height()}}};
     if (until.kind != UntilTarget::None) run["until"] = {{"state", o.until}, {"reached", reached}};
     return run;
   });
@@ -232,11 +233,12 @@ int App::Run() {
 
   // ---- frames ----
   FrontEndOptions view{o.windowWidth, o.windowHeight, o.screenshot, o.screenshotAt};
+  if (o.windowWidth > 0) Screen::SetSize(o.windowWidth, o.windowHeight);
   // The desktop front-end (window, drawing, sound) takes over here once it is built; until then
   // a run without --headless is a headless one at the speed of real time.
   if (!o.headless) std::fprintf(stderr, "wardlebow: this build has no window yet; running headless in real time (Ctrl-C stops)\n");
   std::unique_ptr<FrontEnd> frontEnd = std::make_unique<HeadlessFrontEnd>(view, !o.headless);
-  AppScriptSink sink(*rt, Vector2{float(o.windowWidth), float(o.windowHeight)}, pause);
+  AppScriptSink sink(*rt, pause);
   std::unique_ptr<ScriptRunner> runner;
   if (!script.empty()) runner = std::make_unique<ScriptRunner>(script, sink);
 

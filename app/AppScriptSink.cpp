@@ -2,12 +2,15 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/Services.h"
 
 namespace wb {
 
-AppScriptSink::AppScriptSink(Runtime& runtime, Vector2 screenSize, std::function<void(bool)> pause)
-    : runtime_(runtime), screenSize_(screenSize), pause_(std::move(pause)) {}
+AppScriptSink::AppScriptSink(Runtime& runtime, std::function<void(bool)> pause)
+    : runtime_(runtime), pause_(std::move(pause)) {}
+
+Vector2 AppScriptSink::ScreenCentre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
 
 void AppScriptSink::NoInputYet() {
   if (warnedInput_) return;

@@ -14,9 +14,9 @@ class Runtime;
 
 class AppScriptSink : public ScriptSink {
  public:
-  AppScriptSink(Runtime& runtime, Vector2 screenSize, std::function<void(bool)> pause);
+  AppScriptSink(Runtime& runtime, std::function<void(bool)> pause);
 
-  Vector2 ScreenCentre() override { return screenSize_ * 0.5f; }
+  Vector2 ScreenCentre() override;
   void PointerDown(Vector2 screen) override;
   void PointerMove(Vector2 delta) override;
   void PointerUp() override;
@@ -32,7 +32,6 @@ class AppScriptSink : public ScriptSink {
   void NoInputYet();
 
   Runtime& runtime_;
-  Vector2 screenSize_;
   std::function<void(bool)> pause_;
   bool warnedInput_ = false;
 };

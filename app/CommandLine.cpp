@@ -79,7 +79,7 @@ const char* Usage() {
          "  --script FILE          play a script of timed commands (tap, press, drag, ...)\n"
          "  --autoplay             let the bot play\n"
          "  --dump-state FILE      at exit, write the game's state as one JSON object\n"
-         "  --window WxH           window size in pixels (default 540x960)\n"
+         "  --window WxH           screen size in pixels (headless default 720x1280)\n"
          "  --screenshot FILE      save a picture of the screen (PNG)\n"
          "  --screenshot-at S      ... at S seconds of game time (default: at the end)\n"
          "  --verbose              log every service call to stderr\n"

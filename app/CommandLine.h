@@ -26,7 +26,7 @@ struct AppOptions {
   std::string until;                     // a state name, "level:N" or "scene:NAME"; "" = none
   std::optional<double> maxSeconds;      // stop after this much simulated time
   bool autoplay = false;
-  int windowWidth = 540, windowHeight = 960;  // --window WxH (also the headless screen)
+  int windowWidth = 0, windowHeight = 0;  // --window WxH, pixels; 0 = the front-end's default
   std::string screenshot;                // --screenshot FILE
   std::optional<double> screenshotAt;    // seconds; none = at the end of the run
   bool verbose = false;                  // info lines (service calls) on stderr

@@ -11,7 +11,7 @@ namespace wb {
 class Runtime;
 
 struct FrontEndOptions {
-  int width = 540, height = 960;        // window size, pixels
+  int width = 0, height = 0;            // window size, pixels; 0 = the front-end's default
   std::string screenshot;               // PNG to write; "" = none
   std::optional<double> screenshotAt;   // seconds of game time; none = at the end of the run
 };

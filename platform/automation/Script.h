@@ -10,7 +10,7 @@
 // Commands:  tap [X Y] · press NAME · down X Y · drag DX DY [SECONDS] · up · key NAME ·
 //            video watch|close|unavailable|available · network on|off · aim X Y Z ·
 //            pause · resume · quit · wait S.   '#' starts a comment.
-// Points are screen pixels; a tap without a point taps the centre of the screen. NAME for press
+// Points are screen pixels from the bottom-left corner, y up; a tap without a point taps the centre of the screen. NAME for press
 // is the rest of the line (an element name may hold spaces).
 
 #include <optional>

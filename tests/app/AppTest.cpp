@@ -136,14 +136,16 @@ TEST_F(AppTest, AHeadlessRunOfNFramesExitsCleanlyAndLeavesItsFiles) {
   EXPECT_EQ(r.dump["run"]["seed"], 7);
   EXPECT_NEAR(r.dump["run"]["seconds"].get<double>(), 0.5, 1e-4);
   EXPECT_TRUE(r.dump["prefs"].is_object());
+  EXPECT_EQ(r.dump["run"]["screen"], (Json{720, 1280}));
   EXPECT_TRUE(fs::exists(data_ / "progress.db"));
   EXPECT_TRUE(fs::exists(data_ / "error.log"));
 
   r = Run({"--headless", "--max-seconds", "1.5", "--frames", "1000"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.dump["run"]["frames"], 90) << "the game-time limit comes first";
-  r = Run({"--headless", "--frames=0"});
+  r = Run({"--headless", "--frames=0", "--window", "1080x1920"});
   EXPECT_EQ(r.dump["run"]["frames"], 0);
+  EXPECT_EQ(r.dump["run"]["screen"], (Json{1080, 1920}));
 }
 
 TEST_F(AppTest, PrefsAreStoredTypedBeforeTheGameAndKeptForTheNextRun) {
