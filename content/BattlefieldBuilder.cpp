@@ -1,0 +1,146 @@
+#include "content/BattlefieldBuilder.h"
+
+#include <cmath>
+
+namespace wb {
+
+namespace {
+const Color kStone{0.62f, 0.6f, 0.56f, 1};
+const Color kDarkStone{0.45f, 0.44f, 0.42f, 1};
+const Color kWood{0.45f, 0.3f, 0.17f, 1};
+const Color kBark{0.36f, 0.24f, 0.14f, 1};
+const Color kLeaves{0.18f, 0.42f, 0.16f, 1};
+const Color kBush{0.22f, 0.38f, 0.15f, 1};
+const Color kRock{0.5f, 0.5f, 0.48f, 1};
+const Color kBanner{0.72f, 0.12f, 0.1f, 1};
+const Color kCanvas{0.86f, 0.8f, 0.66f, 1};
+const Color kEnemyCloth{0.3f, 0.12f, 0.12f, 1};
+
+GameObject* Group(const char* name, Transform& parent) { return GameObject::Create(name, &parent); }
+
+// The wall runs along x through the gate; the gatehouse around the gate opening carries the
+// player's stand. The opening is 4 m wide and 4.5 m high, matching the gate model.
+void Castle(const LevelData& level, Transform& parent) {
+  GameObject* castle = Group("Castle", parent);
+  Transform& t = castle->transform();
+  t.SetLocalPosition(level.gate.position.v());
+  t.SetLocalEulerAngles(level.gate.rotation.v());
+  const float wallHeight = 6, wallDepth = 2;
+  for (float side : {-1.0f, 1.0f}) {
+    const char* sideName = side < 0 ? "left" : "right";
+    // gatehouse tower beside the opening
+    GameObject* tower = BattlefieldBuilder::Part(sideName, PrimitiveType::Box, {side * 3.25f, 4.5f, -1.5f},
+                                                 {2.5f, 9, 4}, kStone, t);
+    tower->name = std::string("Tower ") + sideName;
+    for (int i = 0; i < 2; ++i)
+      BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (2.4f + 1.6f * i), 9.4f, 0.2f}, {0.7f, 0.8f, 0.6f},
+                               kDarkStone, t);
+    // curtain wall out to the edge of the field
+    BattlefieldBuilder::Part("Wall", PrimitiveType::Box, {side * 25.5f, wallHeight / 2, -1}, {41, wallHeight, wallDepth},
+                             kStone, t);
+    for (int i = 0; i < 14; ++i)
+      BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (6.5f + 3 * i), wallHeight + 0.4f, -0.2f},
+                               {1.2f, 0.8f, 0.5f}, kDarkStone, t);
+  }
+  // lintel over the opening and the stand on top of it
+  BattlefieldBuilder::Part("Lintel", PrimitiveType::Box, {0, 5.25f, -1.5f}, {4, 1.5f, 4}, kDarkStone, t);
+  GameObject* stand = BattlefieldBuilder::Part("Player Stand", PrimitiveType::Box, {0, 6.1f, -2.2f}, {3.4f, 0.2f, 2.6f},
+                                               kWood, t);
+  (void)stand;
+  BattlefieldBuilder::Part("Stand Rail", PrimitiveType::Box, {0, 6.7f, -0.95f}, {3.4f, 0.12f, 0.12f}, kWood, t);
+}
+
+void Camp(const LevelPoint& spawn, Transform& parent) {
+  GameObject* camp = Group("Camp", parent);
+  Transform& t = camp->transform();
+  t.SetLocalPosition(spawn.position.v());
+  t.SetLocalEulerAngles(spawn.rotation.v());
+  // behind the spawn point as seen from the gate (the spawn faces the gate along +z)
+  BattlefieldBuilder::Part("Tent", PrimitiveType::Cone, {-2.5f, 1.25f, -4}, {3.2f, 2.5f, 3.2f}, kCanvas, t);
+  BattlefieldBuilder::Part("Tent", PrimitiveType::Cone, {2.5f, 1.1f, -5}, {2.8f, 2.2f, 2.8f}, kCanvas, t);
+  BattlefieldBuilder::Part("Pole", PrimitiveType::Cylinder, {0, 2, -3}, {0.1f, 2, 0.1f}, kWood, t);
+  BattlefieldBuilder::Part("Flag", PrimitiveType::Box, {0.45f, 3.4f, -3}, {0.9f, 0.7f, 0.04f}, kEnemyCloth, t);
+  BattlefieldBuilder::Part("Fire", PrimitiveType::Sphere, {0, 0.2f, -1.5f}, {0.6f, 0.3f, 0.6f}, Color{0.9f, 0.45f, 0.1f, 1}, t);
+}
+}  // namespace
+
+GameObject* BattlefieldBuilder::Part(const char* name, PrimitiveType type, Vector3 localPosition, Vector3 localScale,
+                                     Color color, Transform& parent, Vector3 localAngles) {
+  GameObject* go = GameObject::Create(name, &parent);
+  go->transform().SetLocalPosition(localPosition);
+  go->transform().SetLocalEulerAngles(localAngles);
+  go->transform().SetLocalScale(localScale);
+  go->AddComponent<MeshRenderer>(type, color);
+  return go;
+}
+
+GameObject* BattlefieldBuilder::RoadSegment(Vector3 a, Vector3 b, float width, Color color, Transform& parent) {
+  Vector3 d = b - a;
+  d.y = 0;
+  float length = d.magnitude();
+  float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+  // Overlapping by a road's width hides the joints between segments.
+  return Part("Road", PrimitiveType::Box, (a + b) * 0.5f + Vector3{0, 0.01f, 0}, {width, 0.02f, length + width * 0.5f},
+              color, parent, {0, yaw, 0});
+}
+
+GameObject* BattlefieldBuilder::Prop(const LevelProp& prop, Transform& parent) {
+  GameObject* go = GameObject::Create(prop.kind, &parent);
+  Transform& t = go->transform();
+  t.SetLocalPosition(prop.position.v());
+  t.SetLocalEulerAngles(prop.rotation.v());
+  t.SetLocalScale(Vector3::one() * prop.scale);
+  if (prop.kind == "tree") {
+    go->name = "Tree";
+    go->tag = "Tree";
+    Part("Trunk", PrimitiveType::Cylinder, {0, 1.2f, 0}, {0.4f, 1.2f, 0.4f}, kBark, t);
+    Part("Crown", PrimitiveType::Cone, {0, 3.6f, 0}, {2.6f, 3.2f, 2.6f}, kLeaves, t);
+    Part("Crown", PrimitiveType::Cone, {0, 5, 0}, {1.8f, 2.4f, 1.8f}, kLeaves, t);
+  } else if (prop.kind == "fence") {
+    go->name = "Fence";
+    go->tag = "Fences";
+    for (float x : {-1.4f, 0.0f, 1.4f}) Part("Post", PrimitiveType::Box, {x, 0.6f, 0}, {0.15f, 1.2f, 0.15f}, kWood, t);
+    for (float y : {0.45f, 0.95f}) Part("Rail", PrimitiveType::Box, {0, y, 0}, {3, 0.1f, 0.08f}, kWood, t);
+  } else if (prop.kind == "bush") {
+    go->name = "Bush";
+    Part("Leaves", PrimitiveType::Sphere, {0, 0.45f, 0}, {1.4f, 0.9f, 1.3f}, kBush, t);
+  } else if (prop.kind == "banner") {
+    go->name = "Banner";
+    Part("Pole", PrimitiveType::Cylinder, {0, 2, 0}, {0.1f, 2, 0.1f}, kWood, t);
+    Part("Cloth", PrimitiveType::Box, {0, 3.1f, 0.06f}, {0.8f, 1.4f, 0.04f}, kBanner, t);
+  } else {
+    go->name = "Rock";
+    Part("Stone", PrimitiveType::Sphere, {0, 0.3f, 0}, {1.5f, 0.8f, 1.2f}, kRock, t);
+  }
+  return go;
+}
+
+GameObject* BattlefieldBuilder::Build(const LevelData& level, Transform& parent) {
+  GameObject* field = GameObject::Create("Battlefield", &parent);
+  Transform& t = field->transform();
+
+  const LevelGround& g = level.ground;
+  // The plane primitive is 10 x 10 m.
+  Part("Ground", PrimitiveType::Plane, g.center.v(), {g.size.x / 10, 1, g.size.y / 10}, g.color.c(), t);
+
+  GameObject* roads = Group("Roads", t);
+  for (const LevelPath& path : level.paths)
+    for (size_t i = 0; i + 1 < path.points.size(); ++i)
+      RoadSegment(path.points[i].v(), path.points[i + 1].v(), path.width, path.color.c(), roads->transform());
+
+  GameObject* props = Group("Props", t);
+  for (const LevelProp& prop : level.props) Prop(prop, props->transform());
+
+  Castle(level, t);
+
+  GameObject* camps = Group("Camps", t);
+  for (const LevelPoint& p : level.points) {
+    bool isSpawn = false;
+    for (const LevelWave& w : level.EnemiesInformation)
+      for (const std::string& s : w.SpawnPoints) isSpawn |= s == p.name;
+    if (isSpawn) Camp(p, camps->transform());
+  }
+  return field;
+}
+
+}  // namespace wb

@@ -1,0 +1,54 @@
+#include "content/GateModel.h"
+
+#include "battlefield/GateInfo.h"
+#include "content/BattlefieldBuilder.h"
+#include "platform/Effects.h"
+
+namespace wb {
+
+namespace {
+const Color kPlank{0.5f, 0.33f, 0.18f, 1};
+const Color kPlankDark{0.42f, 0.27f, 0.14f, 1};
+const Color kIron{0.25f, 0.25f, 0.27f, 1};
+}  // namespace
+
+GateInfo& GateModel::Build(Transform& parent, Vector3 localPosition, Vector3 localAngles) {
+  GameObject* gateObject = GameObject::Create("Gate", &parent);
+  Transform& t = gateObject->transform();
+  t.SetLocalPosition(localPosition);
+  t.SetLocalEulerAngles(localAngles);
+  GateInfo& gate = gateObject->AddComponent<GateInfo>();
+
+  // Six planks across the opening, each split at two thirds of the height: the lower parts hold
+  // until the burst, the upper parts of the outer planks go first and of the inner ones at half.
+  const int planks = 6;
+  const float plankWidth = kWidth / planks, split = kHeight * 2 / 3;
+  for (int i = 0; i < planks; ++i) {
+    float x = -kWidth / 2 + plankWidth * (i + 0.5f);
+    Color c = i % 2 ? kPlankDark : kPlank;
+    GameObject* lower = BattlefieldBuilder::Part("Plank Lower", PrimitiveType::Box, {x, split / 2, 0},
+                                                 {plankWidth * 0.96f, split, 0.25f}, c, t);
+    GameObject* upper = BattlefieldBuilder::Part("Plank Upper", PrimitiveType::Box, {x, split + (kHeight - split) / 2, 0},
+                                                 {plankWidth * 0.96f, kHeight - split, 0.25f}, c, t);
+    bool outer = i == 0 || i == planks - 1;
+    (void)lower;
+    (void)upper;
+    (void)outer;
+  }
+  // Iron bands on the face, two on the upper part and one low.
+  for (float y : {0.8f, split + 0.3f, kHeight - 0.4f})
+    BattlefieldBuilder::Part("Band", PrimitiveType::Box, {0, y, 0.16f}, {kWidth * 0.98f, 0.14f, 0.06f}, kIron, t);
+  BattlefieldBuilder::Part("Ring", PrimitiveType::Cylinder, {-0.35f, 1.6f, 0.2f}, {0.18f, 0.03f, 0.18f}, kIron, t,
+                           {90, 0, 0});
+  BattlefieldBuilder::Part("Ring", PrimitiveType::Cylinder, {0.35f, 1.6f, 0.2f}, {0.18f, 0.03f, 0.18f}, kIron, t,
+                           {90, 0, 0});
+
+  GameObject* burst = GameObject::Create("Break Particle", &t);
+  burst->transform().SetLocalPosition({0, kHeight / 2, 0.5f});
+  burst->AddComponent<ParticleSystem>(ParticlePreset::Dust);
+  burst->SetActive(false);
+  gate.BreakParticle = burst->GetComponent<ParticleSystem>();
+  return gate;
+}
+
+}  // namespace wb
