@@ -11,6 +11,7 @@
 namespace wb {
 
 class Collider;
+class EnemyController;
 class GateInfo;
 class PrincessGateAreaDetector;
 class AudioSource;
@@ -27,7 +28,7 @@ class GateAreaDetector : public Component {
   float reduceSpeed = 1;        // unused
   bool End = false;             // burst; no second burst
   bool timesups = false;        // life reached 0: arrivals and projectiles are ignored
-  std::vector<Ref<GameObject>> myenemyList;  // non-boss attackers at the gate, in arrival order
+  std::vector<Ref<EnemyController>> myenemyList;  // non-boss attackers at the gate, in arrival order
   Ref<PrincessGateAreaDetector> princessGateAreaDetector;
   RoutineHandle BreakGateCor;
   int Lock_ = kNoBand;  // band last applied to the life bar

@@ -7,6 +7,7 @@
 #include "content/BattlefieldBuilder.h"
 #include "content/GateModel.h"
 #include "core/LevelInfo.h"
+#include "enemies/EnemyController.h"
 #include "platform/Log.h"
 
 namespace wb {
@@ -78,10 +79,12 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
   if (!d.EC.point.empty()) {
     GameObject* enemy = makeEnemy ? makeEnemy(EnemyType{EnemyType::Type(d.EC.enemyType), false, d.EC.BossIndex}) : nullptr;
     Transform* spot = byName.count(d.EC.point) ? byName[d.EC.point] : nullptr;
-    if (enemy && spot) {
+    EnemyController* controller = enemy ? enemy->GetComponent<EnemyController>() : nullptr;
+    if (controller && spot) {
       enemy->transform().SetParent(&t);
       enemy->transform().SetPositionAndRotation(spot->position(), spot->rotation());
-      info.EC = enemy;
+      if (d.EC.doordamage >= 0) controller->doordamage = d.EC.doordamage;
+      info.EC = controller;
     } else {
       // Without its tutorial enemy the level would wait for ever; it plays as a plain level.
       Log::Error("level \"" + d.name + "\": no tutorial enemy could be made; its waves start with play");

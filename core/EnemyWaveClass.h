@@ -9,6 +9,8 @@
 
 namespace wb {
 
+class EnemyController;
+
 struct EnemyWaveClass {
   std::vector<EnemyType> Enemies;              // kinds in sending order
   std::vector<Ref<Transform>> SpawnPoints;     // where enemies appear, used in turn
@@ -17,7 +19,7 @@ struct EnemyWaveClass {
   int SpawnPointsCount = 0;         // cursor; -1 after creation
   int DirectionPointCount = 0;      // cursor; -1 after creation
   int SendEnemiesCount = 0;         // index of the next enemy to send
-  std::vector<Ref<GameObject>> enemiesList;  // the enemies made for this wave (inactive until sent)
+  std::vector<Ref<EnemyController>> enemiesList;  // the enemies made for this wave (inactive until sent)
 };
 
 }  // namespace wb

@@ -6,28 +6,33 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameKeys.h"
-#include "core/LevelEnemyHooks.h"
+#include "core/UpdateManager.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyManager.h"
+#include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
 namespace wb {
 
-LevelEnemyHooks& LevelEnemyHooks::Current() {
-  static LevelEnemyHooks hooks;
-  return hooks;
-}
-
 namespace {
-Transform* EnemyContainer() {
-  auto& hooks = LevelEnemyHooks::Current();
-  return hooks.Container ? hooks.Container() : nullptr;
+// Every enemy lives under EnemyManager's transform.
+Transform* EnemyContainer() { return EnemyManager::instance ? &EnemyManager::instance->transform() : nullptr; }
+
+void RegisterWithScheduler(EnemyController& enemy) {
+  if (UpdateManager::instance) UpdateManager::instance->RegisterSlicedUpdate(&enemy);
 }
 }  // namespace
 
 void LevelInfo::OnEnable() {
   SettingDoorHealth();
   HeadShotCointCount = 0;
+  if (Scene* scene = gameObject().scene()) {
+    RenderSettings& look = RenderSettings::Of(*scene);
+    look.fog = FogEnable;
+    look.fogColor = FogColor;
+  }
   BossEnemyList.clear();
 }
 
@@ -42,28 +47,28 @@ void LevelInfo::SettingDoorHealth() {
 }
 
 void LevelInfo::createEnemies() {
-  auto& hooks = LevelEnemyHooks::Current();
   try {
+    EnemyManager* maker = EnemyManager::instance;
+    if (!maker) throw std::runtime_error("no EnemyManager in the scene");
     for (EnemyWaveClass& wave : EnemiesInformation) {
       wave.enemiesList.clear();
       wave.SpawnPointsCount = -1;
       wave.DirectionPointCount = -1;
       for (const EnemyType& kind : wave.Enemies) {
-        GameObject* enemy = hooks.Create ? hooks.Create(kind) : nullptr;
+        EnemyController* enemy = maker->GetEnemyPrefab(kind);
         if (!enemy) throw std::runtime_error("no enemy could be made of kind " + std::to_string(int(kind.enemyType)));
-        enemy->transform().SetParent(nullptr);
-        enemy->transform().SetLocalScale(Vector3::one());
+        GameObject& object = enemy->gameObject();
+        object.transform().SetParent(nullptr);
+        object.transform().SetLocalScale(Vector3::one());
         wave.enemiesList.push_back(enemy);
-        enemy->SetActive(false);
-        if (!wave.GatesDirection.empty() && hooks.SetDirection) {
-          int pick = Random::Range(0, int(wave.GatesDirection.size()));
-          hooks.SetDirection(*enemy, wave.GatesDirection[size_t(pick)]);
-        }
-        if (Transform* container = EnemyContainer()) enemy->transform().SetParent(container);
-        if (hooks.IsBoss && hooks.IsBoss(*enemy)) BossEnemyList.push_back(enemy);
+        object.SetActive(false);
+        if (!wave.GatesDirection.empty())
+          enemy->Direction = wave.GatesDirection[size_t(Random::Range(0, int(wave.GatesDirection.size())))];
+        object.transform().SetParent(&maker->transform());
+        if (EnemyManager::AmIBoss(enemy)) BossEnemyList.push_back(enemy);
       }
     }
-    if (hooks.Created) hooks.Created(*this);
+    maker->CalculateAndAssignEnemyBossHPValue();
   } catch (const std::exception& e) {
     Log::Error(std::string("creating the level's enemies: ") + e.what());
   }
@@ -73,10 +78,7 @@ void LevelInfo::StartLevelInfo() {
   try {
     if (ShowTimer) timer = TimerValue;
     if (DirectStart) StartCoroutine(DelaySendWithWave());
-    if (Tutorial && EC) {
-      auto& hooks = LevelEnemyHooks::Current();
-      if (hooks.Register) hooks.Register(*EC);
-    }
+    if (Tutorial && EC) RegisterWithScheduler(*EC);
   } catch (const std::exception& e) {
     Log::Error(std::string("starting the level: ") + e.what());
   }
@@ -101,25 +103,25 @@ void LevelInfo::SendEnimes(int i) {
   EnemyWaveClass& wave = EnemiesInformation[size_t(i)];
   int last = int(wave.enemiesList.size()) - 1;
   if (wave.SendEnemiesCount > last) return;
-  GameObject* enemy = wave.enemiesList[size_t(wave.SendEnemiesCount)];
+  EnemyController* enemy = wave.enemiesList[size_t(wave.SendEnemiesCount)];
   wave.SendEnemiesCount = std::min(wave.SendEnemiesCount + 1, last);
   if (!enemy) return;  // destroyed meanwhile; its slot is spent
 
-  auto& hooks = LevelEnemyHooks::Current();
-  if (Transform* container = EnemyContainer()) enemy->transform().SetParent(container);
+  Transform& t = enemy->transform();
+  if (Transform* container = EnemyContainer()) t.SetParent(container);
   if (!wave.SpawnPoints.empty()) {
     wave.SpawnPointsCount = wave.SpawnPointsCount + 1 >= int(wave.SpawnPoints.size()) ? 0 : wave.SpawnPointsCount + 1;
     if (Transform* point = wave.SpawnPoints[size_t(wave.SpawnPointsCount)])
-      enemy->transform().SetPositionAndRotation(point->position(), point->rotation());
+      t.SetPositionAndRotation(point->position(), point->rotation());
   }
   if (!wave.PickRandomDirection && !wave.GatesDirection.empty()) {
     wave.DirectionPointCount =
         wave.DirectionPointCount + 1 >= int(wave.GatesDirection.size()) ? 0 : wave.DirectionPointCount + 1;
-    if (hooks.SetDirection) hooks.SetDirection(*enemy, wave.GatesDirection[size_t(wave.DirectionPointCount)]);
+    enemy->Direction = wave.GatesDirection[size_t(wave.DirectionPointCount)];
   }
-  enemy->SetActive(true);
-  if (hooks.Register) hooks.Register(*enemy);
-  if (hooks.Adjust) hooks.Adjust(*enemy);
+  enemy->gameObject().SetActive(true);
+  RegisterWithScheduler(*enemy);
+  if (EnemyManager::instance) EnemyManager::instance->InitialEnemyRequirementAdjusments(enemy);
 }
 
 void LevelInfo::EnemyDeadCheckLevelComplete() {

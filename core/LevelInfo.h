@@ -3,7 +3,6 @@
 // gameplay scene: when enabled it sets the player's stand, the gate's life, light and fog; it
 // makes every enemy of every wave up front (inactive); in play it sends them wave by wave from
 // the spawn points, counts kills, runs the timer of timed levels and reports the level complete.
-// Enemies are reached only through LevelEnemyHooks.
 
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 
 namespace wb {
 
+class EnemyController;
 class GateInfo;
 class GateAreaDetector;
 
@@ -29,7 +29,7 @@ class LevelInfo : public Component {
   bool Tutorial = false;     // the waves start when the tutorial enemy dies
   bool DirectStart = false;  // the waves start when play starts
   bool BossLevel = false;
-  std::vector<Ref<GameObject>> BossEnemyList;  // the bosses among the created enemies
+  std::vector<Ref<EnemyController>> BossEnemyList;  // the bosses among the created enemies
   int AllBossesTotalHP = 0;
   bool ShowTimer = false;  // timed level
   float TimerValue = 30;   // seconds of a timed level
@@ -45,7 +45,7 @@ class LevelInfo : public Component {
   Vector2 MinMaxX{-70, 35};  // camera limits, degrees
   Vector2 MinMaxY{-70, 35};
   Vector2 XYClamp{0, 0};  // camera angles in the main menu
-  Ref<GameObject> EC;     // the pre-placed tutorial enemy
+  Ref<EnemyController> EC;  // the pre-placed tutorial enemy
   Ref<Transform> MyGateDirection;      // where ranged attackers aim
   Ref<Transform> InsideGateDirection;  // a point inside the gate
   Vector3 DirectionalLightRotation{53.567f, -115.352f, -84.2f};

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/GameKeys.h"
-#include "core/LevelEnemyHooks.h"
+#include "enemies/EnemyController.h"
+#include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -157,10 +158,8 @@ void LevelManager::NormalLevelStart() {
   if (LevelParent) level->transform().SetParent(&LevelParent->transform(), true);
   level->gameObject().SetActive(true);
 
-  if (keys.GetLevelNumber() == 1 && level->EC) {
-    auto& hooks = LevelEnemyHooks::Current();
-    if (hooks.SetAnimatorSpeed) hooks.SetAnimatorSpeed(*level->EC, 0);
-  }
+  if (keys.GetLevelNumber() == 1 && level->EC)
+    if (Animator* animator = level->EC->GetComponentInChildren<Animator>(true)) animator->speed = 0;
 }
 
 void LevelManager::BonusLevelStart() {

@@ -5,6 +5,7 @@
 #include "content/LevelTemplates.h"
 #include "core/GameKeys.h"
 #include "core/LevelManager.h"
+#include "enemies/EnemyController.h"
 #include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -23,7 +24,9 @@ TEST_F(LevelTemplateTest, EveryShippedLevelBuildsAReadableBattlefieldWithItsWave
   int madeEnemies = 0;
   LevelTemplates& lt = LevelTemplates::Get([&](const EnemyType&) {
     ++madeEnemies;
-    return GameObject::Create("tutorial enemy");
+    GameObject* enemy = GameObject::Create("tutorial enemy");
+    enemy->AddComponent<EnemyController>();
+    return enemy;
   });
   EXPECT_TRUE(lt.problems.empty());
   EXPECT_EQ(&LevelTemplates::Get(), &lt);  // built once per runtime
@@ -62,6 +65,7 @@ TEST_F(LevelTemplateTest, EveryShippedLevelBuildsAReadableBattlefieldWithItsWave
   }
   EXPECT_TRUE(lt.Levels[0]->EC);
   EXPECT_EQ(lt.Levels[0]->EC->transform().parent(), &lt.Levels[0]->transform());
+  EXPECT_FLOAT_EQ(lt.Levels[0]->EC->doordamage, cat.Levels[0].EC.doordamage);
 }
 
 TEST_F(LevelTemplateTest, ATutorialLevelWithoutItsEnemyPlaysAsAPlainLevel) {

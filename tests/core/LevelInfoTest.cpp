@@ -2,8 +2,9 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameKeys.h"
-#include "core/LevelEnemyHooks.h"
+#include "core/EnemyStandIns.h"
 #include "core/LevelInfo.h"
+#include "core/UpdateManager.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
@@ -12,37 +13,38 @@ using namespace wb;
 
 namespace {
 
-// Enemy stand-ins: plain objects whose Direction and sends are recorded by the hooks.
 struct LevelInfoTest : ::testing::Test {
   Runtime rt;
   PrefsStore store;
-  std::map<GameObject*, Transform*> direction;
-  std::vector<GameObject*> registered;
-  std::vector<double> sentAt;
-  int created = 0;
+  EnemyManager* enemies = nullptr;
+  UpdateManager* scheduler = nullptr;
 
   LevelInfoTest() {
     PrefsStore::SetCurrent(&store);
     Log::SetQuiet(true);
     Log::ClearRecent();
     GameObject::Create("GameKeys")->AddComponent<GameKeys>();
-    auto& hooks = LevelEnemyHooks::Current();
-    hooks = {};
-    hooks.Create = [this](const EnemyType& t) {
-      ++created;
-      return GameObject::Create("enemy " + std::to_string(int(t.enemyType)));
-    };
-    hooks.SetDirection = [this](GameObject& e, Transform* d) { direction[&e] = d; };
-    hooks.Register = [this](GameObject& e) {
-      registered.push_back(&e);
-      sentAt.push_back(Time::time());
-    };
-    hooks.IsBoss = [](GameObject& e) { return e.name == "enemy 24"; };
+    scheduler = &GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+    enemies = &MakeStandInEnemyManager(rt);
   }
   ~LevelInfoTest() override {
-    LevelEnemyHooks::Current() = {};
     PrefsStore::SetCurrent(nullptr);
     Log::SetQuiet(false);
+  }
+  bool Registered(EnemyController* e) const { return scheduler->_enemies.Contains(e); }
+  // Steps frames and notes the time each enemy first showed up at the scheduler.
+  std::vector<double> SendTimes(const LevelInfo& level, int frames) {
+    std::map<EnemyController*, double> first;
+    for (int f = 0; f < frames; ++f) {
+      rt.Frame();
+      for (auto& wave : level.EnemiesInformation)
+        for (auto& e : wave.enemiesList)
+          if (Registered(e) && !first.count(e)) first[e] = Time::time();
+    }
+    std::vector<double> out;
+    for (auto& [e, t] : first) out.push_back(t);
+    std::sort(out.begin(), out.end());
+    return out;
   }
 
   Transform* Point(const std::string& name, Vector3 p, Vector3 angles = {}) {
@@ -76,27 +78,25 @@ TEST_F(LevelInfoTest, EveryEnemyIsMadeUpFrontInactiveWithARandomTargetAndBossesA
     EXPECT_EQ(wave.SpawnPointsCount, -1);
     EXPECT_EQ(wave.DirectionPointCount, -1);
     for (auto& e : wave.enemiesList) {
-      EXPECT_FALSE(e->activeSelf());
-      EXPECT_TRUE(direction[e.get()] == g1 || direction[e.get()] == g2);
+      EXPECT_FALSE(e->gameObject().activeSelf());
+      EXPECT_TRUE(e->Direction.get() == g1 || e->Direction.get() == g2);
+      EXPECT_EQ(e->transform().parent(), &enemies->transform());
     }
   }
   ASSERT_EQ(level.BossEnemyList.size(), 1u);
-  EXPECT_EQ(level.BossEnemyList[0]->name, "enemy 24");
-  EXPECT_TRUE(registered.empty());
+  EXPECT_EQ(level.BossEnemyList[0]->MyType.enemyType, EnemyType::EnemyDemonBoss);
+  EXPECT_EQ(scheduler->_enemies.size(), 0u);
 }
 
 TEST_F(LevelInfoTest, AFailedCreationIsLoggedAndEndsTheCreation) {
   Transform* s = Point("s", {0, 0, 40});
   LevelInfo& level = Level();
   level.EnemiesInformation = {Wave(2, {s}, {s}), Wave(2, {s}, {s})};
-  LevelEnemyHooks::Current().Create = [this](const EnemyType&) -> GameObject* {
-    return ++created == 2 ? nullptr : GameObject::Create("e");
-  };
+  level.EnemiesInformation[0].Enemies[1] = EnemyType{EnemyType::EnemyDemonBoss, false, 7};  // no such template
   level.createEnemies();
-  EXPECT_EQ(created, 2);
   EXPECT_EQ(level.EnemiesInformation[0].enemiesList.size(), 1u);
   EXPECT_TRUE(level.EnemiesInformation[1].enemiesList.empty());
-  EXPECT_NE(Log::Recent().find("creating the level's enemies: no enemy could be made of kind 1"), std::string::npos);
+  EXPECT_NE(Log::Recent().find("creating the level's enemies: no enemy could be made of kind 24"), std::string::npos);
 }
 
 TEST_F(LevelInfoTest, ThreeEnemiesOverTwoSpawnPointsAndTwoTargetsInTurnUseZeroOneZero) {
@@ -113,15 +113,15 @@ TEST_F(LevelInfoTest, ThreeEnemiesOverTwoSpawnPointsAndTwoTargetsInTurnUseZeroOn
   rt.Frames(60);
 
   auto& list = level.EnemiesInformation[0].enemiesList;
-  ASSERT_EQ(registered.size(), 3u);
+  for (auto& e : list) EXPECT_TRUE(Registered(e));
   EXPECT_EQ(list[0]->transform().position(), s0->position());
   EXPECT_EQ(list[1]->transform().position(), s1->position());
   EXPECT_EQ(list[2]->transform().position(), s0->position());
   EXPECT_NEAR(Quaternion::Angle(list[1]->transform().rotation(), s1->rotation()), 0, 0.01f);
-  EXPECT_EQ(direction[list[0].get()], g0);
-  EXPECT_EQ(direction[list[1].get()], g1);
-  EXPECT_EQ(direction[list[2].get()], g0);
-  for (auto& e : list) EXPECT_TRUE(e->activeSelf());
+  EXPECT_EQ(list[0]->Direction.get(), g0);
+  EXPECT_EQ(list[1]->Direction.get(), g1);
+  EXPECT_EQ(list[2]->Direction.get(), g0);
+  for (auto& e : list) EXPECT_TRUE(e->gameObject().activeSelf());
   EXPECT_EQ(level.EnemiesInformation[0].SendEnemiesCount, 2);  // never past the last index
 }
 
@@ -132,7 +132,7 @@ TEST_F(LevelInfoTest, SendsWithinAWaveAreSpacedByTheInBetweenDelayAndWavesByBoth
   level.EnemiesInformation = {Wave(2, {s}, {s}), Wave(0, {s}, {s}), Wave(1, {s}, {s})};
   level.createEnemies();
   level.StartLevelInfo();
-  rt.Frames(6 * 60);
+  std::vector<double> sentAt = SendTimes(level, 6 * 60);
   ASSERT_EQ(sentAt.size(), 3u);
   // 0.2 s between two sends; an empty wave costs only its 1 s; 0.2 + 1 + 1 between the waves.
   EXPECT_NEAR(sentAt[1] - sentAt[0], 0.2, 0.02);
@@ -146,19 +146,19 @@ TEST_F(LevelInfoTest, NothingIsSentBeforePlayUnlessAsked) {
   level.createEnemies();
   level.StartLevelInfo();  // neither DirectStart nor a tutorial enemy's death
   rt.Frames(120);
-  EXPECT_TRUE(registered.empty());
+  EXPECT_EQ(scheduler->_enemies.size(), 0u);
   level.StartSendingEnemies();
   rt.Frames(60);
-  EXPECT_EQ(registered.size(), 2u);
+  EXPECT_EQ(scheduler->_enemies.size(), 2u);
 }
 
 TEST_F(LevelInfoTest, ATutorialEnemyIsRegisteredWhenPlayStarts) {
   LevelInfo& level = Level();
   level.Tutorial = true;
-  level.EC = GameObject::Create("tutorial enemy", &level.transform());
+  level.EC = &GameObject::Create("tutorial enemy", &level.transform())->AddComponent<EnemyController>();
   level.StartLevelInfo();
-  ASSERT_EQ(registered.size(), 1u);
-  EXPECT_EQ(registered[0], level.EC.get());
+  EXPECT_TRUE(Registered(level.EC));
+  EXPECT_EQ(scheduler->_enemies.size(), 1u);
 }
 
 TEST_F(LevelInfoTest, ATimedLevelOfThirtySecondsShows29OnItsFirstFrameAndEndsWhenTheTimeIsUp) {
@@ -197,7 +197,7 @@ TEST_F(LevelInfoTest, EnablingTheLevelGivesTheGateTheStoredHealth) {
   LevelInfo& level = go->AddComponent<LevelInfo>();
   level.gateAreaDetector = &GameObject::Create("gate area", &go->transform())->AddComponent<GateAreaDetector>();
   level.HeadShotCointCount = 4;
-  level.BossEnemyList.push_back(go);
+  level.BossEnemyList.push_back(&GameObject::Create("boss")->AddComponent<EnemyController>());
   go->SetActive(true);
   EXPECT_FLOAT_EQ(level.gateAreaDetector->TotalLife, 22);
   EXPECT_FLOAT_EQ(level.gateAreaDetector->life, 22);

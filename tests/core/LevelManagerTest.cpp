@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameKeys.h"
-#include "core/LevelEnemyHooks.h"
+#include "core/EnemyStandIns.h"
 #include "core/LevelManager.h"
+#include "platform/Animation.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
@@ -18,20 +19,14 @@ struct LevelManagerTest : ::testing::Test {
   PrefsStore store;
   std::vector<Ref<LevelInfo>> catalogue;
   Ref<LevelInfo> reserve;
-  std::vector<std::pair<std::string, float>> animatorSpeeds;
 
   LevelManagerTest() {
     PrefsStore::SetCurrent(&store);
     Log::SetQuiet(true);
     Log::ClearRecent();
     GameObject::Create("GameKeys")->AddComponent<GameKeys>();  // fresh-install seed: Level 1, LevelsIndex 1
-    LevelEnemyHooks::Current() = {};
-    LevelEnemyHooks::Current().SetAnimatorSpeed = [this](GameObject& e, float s) {
-      animatorSpeeds.push_back({e.name, s});
-    };
   }
   ~LevelManagerTest() override {
-    LevelEnemyHooks::Current() = {};
     PrefsStore::SetCurrent(nullptr);
     Log::SetQuiet(false);
   }
@@ -65,7 +60,8 @@ TEST_F(LevelManagerTest, TheFirstStartEverStoresAnIdentityOrderAndPlaysEntryZero
   {
     ScopedBuildTarget t(rt.templates());
     GameObject* tutorialEnemy = GameObject::Create("tutorial enemy", &catalogue[0]->transform());
-    catalogue[0]->EC = tutorialEnemy;
+    catalogue[0]->EC = &tutorialEnemy->AddComponent<EnemyController>();
+    GameObject::Create("model", &tutorialEnemy->transform())->AddComponent<Animator>();
   }
   LevelManager& lm = Manager();
   EXPECT_EQ(LevelManager::instance.get(), &lm);
@@ -80,9 +76,10 @@ TEST_F(LevelManagerTest, TheFirstStartEverStoresAnIdentityOrderAndPlaysEntryZero
   EXPECT_EQ(reserve->gameObject().name, "0");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(catalogue[size_t(i)]->gameObject().name, std::to_string(i));
   // The copy's own tutorial enemy waits frozen until play starts.
-  ASSERT_EQ(animatorSpeeds.size(), 1u);
-  EXPECT_EQ(animatorSpeeds[0], (std::pair<std::string, float>{"tutorial enemy", 0}));
+  ASSERT_TRUE(lm.CurrentLevel->EC);
   EXPECT_EQ(lm.CurrentLevel->EC->transform().parent(), &lm.CurrentLevel->transform());
+  EXPECT_EQ(lm.CurrentLevel->EC->GetComponentInChildren<Animator>(true)->speed, 0);
+  EXPECT_EQ(catalogue[0]->EC->GetComponentInChildren<Animator>(true)->speed, 1);
 }
 
 TEST_F(LevelManagerTest, AStoredOrderDecidesWhichTemplateEachPositionPlays) {
@@ -117,7 +114,6 @@ TEST_F(LevelManagerTest, FromLevelTwoTheReserveTakesThePlaceOfTheFirstPosition) 
   rt.Frame();
   EXPECT_EQ(Played(lm), 100);
   EXPECT_EQ(lm.Levels[0].get(), reserve.get());
-  EXPECT_TRUE(animatorSpeeds.empty());  // only level 1 freezes the tutorial enemy
 }
 
 TEST_F(LevelManagerTest, AnIndexBeyondTheListIsClampedAndStored) {
@@ -167,19 +163,15 @@ TEST_F(LevelManagerTest, ABonusLoadPlacesTheStoredBonusPositionWithoutMakingEnem
   GameKeys::instance->SetIsBonusLevel(1);
   GameKeys::instance->SetBonusLevelNumberIndex(2);
   GameKeys::instance->SetBonusLevelRandomizationOrder({{2, 0, 1}});
-  int created = 0;
-  LevelEnemyHooks::Current().Create = [&](const EnemyType&) {
-    ++created;
-    return GameObject::Create("enemy");
-  };
+  MakeStandInEnemyManager(rt);
   EnemyWaveClass wave;
   wave.Enemies.push_back(EnemyType{});
-  bonus[1]->EnemiesInformation.push_back(wave);
+  bonus[0]->EnemiesInformation.push_back(wave);  // the one that plays
   LevelManager& lm = Manager();
   lm.BonusLevel = bonus;
   rt.Frame();
   EXPECT_TRUE(lm.PlayingBonusLevel);
   EXPECT_EQ(Played(lm), 10);
-  EXPECT_EQ(created, 0);
+  EXPECT_TRUE(lm.CurrentLevel->EnemiesInformation[0].enemiesList.empty());
   EXPECT_FALSE(GameKeys::instance->LevelRandomizationOrderHasKey());  // the normal order is left alone
 }
