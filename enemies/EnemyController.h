@@ -10,10 +10,15 @@
 
 namespace wb {
 
+class AnimatorController;
+class AudioSource;
+class ParticleSystem;
+
 class EnemyController : public Component, public IBatchUpdate {
   WB_COMPONENT(EnemyController)
  public:
   EnemyType MyType;           // the enemy's own kind record; Run is overwritten at creation
+  Ref<AnimatorController> AC; // the model's animation wrapper
   float enemyspeed = 1;       // forward speed, world units per second
   bool dead = false;          // the per-frame step and all damage have stopped
   bool dontmove = false;      // held in place; gravity still applies
@@ -25,7 +30,9 @@ class EnemyController : public Component, public IBatchUpdate {
   Ref<Transform> Direction;   // the waypoint it walks towards and faces
   bool AmIShieldEnemy = false;  // the kind carries a shield
   bool AmIUsingShield = false;  // the shield is still held: hits go to it
+  Ref<AudioSource> AS;          // plays this enemy's sounds
   float doordamage = 0.01f;     // gate life removed per door strike
+  Ref<ParticleSystem> DamageParticle;  // replayed at each door strike; may be empty
   bool IAmBossThatHitDoorMoreThenOnce = false;  // this boss strikes the gate instead of breaking it
 
   void BatchUpdate() override {}
@@ -53,6 +60,7 @@ class EnemyController : public Component, public IBatchUpdate {
   bool AmISpartanWithShieldThatDeflectsArrows() const { return MyType.isSpartanWithShieldThatDeflectsArrows(); }
 
   void AdjustEnemySpeed(const EnemyType& t);
+  void EnableDamageParticle();  // restarts the door-strike effect
 };
 
 }  // namespace wb

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -103,6 +104,70 @@ uint32_t RulesOf(const EnemyController* EC) {
   return kRules[size_t(EC->MyType.enemyType)];
 }
 bool Has(const EnemyController* EC, uint32_t rule) { return (RulesOf(EC) & rule) != 0; }
+
+// Movement per kind: the walk and run operations of its animation family (none for the catapult).
+using Op = void (AnimatorController::*)();
+using AC = AnimatorController;
+struct Moves {
+  Op walk, run;
+};
+constexpr Moves kN{&AC::PlayEnemyWalkWithNoWeapon, &AC::PlayEnemyRunWithNoWeapon};
+constexpr Moves kW{&AC::PlayEnemyWalkWithWeapon, &AC::PlayEnemyRunWithWeapon};
+constexpr Moves kS{&AC::PlayEnemyWalkWithWeaponAndShield, &AC::PlayEnemyRunWithWeaponAndShield};
+constexpr std::array<Moves, EnemyType::kKinds> kMoves = {{
+    kN, kW, kS, kN, kW, kS, kN, kW, kS, kN, kW, kS,  // 0-11 soldiers
+    {&AC::PlayBossWalkWithNoWeapon, &AC::PlayBossRunWithNoWeapon},
+    {&AC::PlayBossWalkWithWeapon, &AC::PlayBossRunWithWeapon},
+    {&AC::PlayBossWalkWithWeaponShield, &AC::PlayBossRunWithWeaponShield},
+    {&AC::PlayEnemyArcherWalkWithOnlyBow, &AC::PlayEnemyArcherRunWithOnlyBow},
+    {&AC::PlayEnemySpiderThatShootBossWalk, &AC::PlayEnemySpiderThatShootBossRun},
+    {&AC::PlayEnemyThiefWalk, &AC::PlayEnemyThiefRun},
+    kS,  // 18 walks and runs like a shield bearer
+    {&AC::PlayEnemySpearThrowerWalk, &AC::PlayEnemySpearThrowerRun},
+    {&AC::PlayBuffaloBossTheDestroyerWalk, &AC::PlayBuffaloBossTheDestroyerRun},
+    {&AC::PlayBuffaloBossTheDestoryerThatShootBallistaWalk, &AC::PlayBuffaloBossTheDestoryerThatShootBallistaRun},
+    {nullptr, nullptr},  // 22 catapult
+    {&AC::PlayEnemyWolfBossWalk, &AC::PlayEnemyWolfBossRun},
+    {&AC::PlayDemonBossWalk, &AC::PlayDemonBossRun},
+    {&AC::PlayEnemyTheDragonWalk, &AC::PlayEnemyTheDragonRun},
+    kN,  // 26 spider child
+    {&AC::PlayEnemySpiderThatLayEggsBossWalk, &AC::PlayEnemySpiderThatLayEggsBossRun},
+    {&AC::PlayEnemyMiniWolfBossWalk, &AC::PlayEnemyMiniWolfBossRun},
+    {&AC::PlayEnemyBuffaloTheDestoryerThatShootBallistaWalk, &AC::PlayEnemyBuffaloTheDestoryerThatShootBallistaRun},
+    {&AC::PlayBarbarianVickingEnemywithWeaponWalk, &AC::PlayBarbarianVickingEnemywithWeaponRun},
+    {&AC::PlaySpartanWithShieldThatDeflectsArrowsWalk, &AC::PlaySpartanWithShieldThatDeflectsArrowsRun},
+}};
+
+// The attack played on reaching the gate; null where the kind runs its own attack loop (or, for
+// kind 18, keeps walking and never strikes).
+constexpr std::array<Op, EnemyType::kKinds> kAttacks = {{
+    &AC::PlayEnemyAttackWithNoWeapon, &AC::PlayEnemyAttackWithWeapon, &AC::PlayEnemyAttackWithWeaponAndShield,
+    &AC::PlayEnemyAttackWithNoWeapon, &AC::PlayEnemyAttackWithWeapon, &AC::PlayEnemyAttackWithWeaponAndShield,
+    &AC::PlayEnemyAttackWithNoWeapon, &AC::PlayEnemyAttackWithWeapon, &AC::PlayEnemyAttackWithWeaponAndShield,
+    &AC::PlayEnemyAttackWithNoWeapon, &AC::PlayEnemyAttackWithWeapon, &AC::PlayEnemyAttackWithWeaponAndShield,
+    &AC::PlayBossAttackWithNoWeapon,                 // 12
+    &AC::PlayBossAttackWithWeapon,                   // 13
+    &AC::PlayBossAttackWithWeaponShield,             // 14
+    &AC::PlayEnemyArcherArrowShootAnimation1,        // 15
+    &AC::PlayEnemySpiderThatShootBossShoot,          // 16
+    nullptr, nullptr, nullptr,                       // 17-19
+    &AC::PlayBuffaloBossTheDestroyerAttack,          // 20
+    nullptr, nullptr,                                // 21, 22
+    &AC::PlayEnemyWolfBossAttack,                    // 23
+    &AC::PlayDemonBossAttack,                        // 24
+    &AC::PlayEnemyTheDragonAttack,                   // 25
+    &AC::PlayEnemyAttackWithNoWeapon,                // 26
+    nullptr,                                         // 27
+    &AC::PlayEnemyMiniWolfBossAttack,                // 28
+    nullptr,                                         // 29
+    &AC::PlayBarbarianVickingEnemywithWeaponAttack,  // 30
+    &AC::PlaySpartanWithShieldThatDeflectsArrowsAttack,  // 31
+}};
+
+void Call(EnemyController* EC, Op op) {
+  if (EC && op)
+    if (AnimatorController* ac = EC->AC) (ac->*op)();
+}
 
 }  // namespace
 
@@ -232,10 +297,14 @@ bool EnemyManager::AMIhatDirectDoorHitBossThatDoesDestorytheDoorInOneHit(const E
 
 void EnemyManager::PlayMovementAnimationAccordingly(EnemyController* E, const EnemyType& enemyType) {
   if (!E || !IsKind(enemyType.enemyType)) return;
+  const Moves& m = kMoves[size_t(enemyType.enemyType)];
+  Call(E, enemyType.Run ? m.run : m.walk);
   E->AdjustEnemySpeed(enemyType);
 }
 
-void EnemyManager::PlayMyAttackAnimation(EnemyController*) {}
+void EnemyManager::PlayMyAttackAnimation(EnemyController* EC) {
+  if (EC && IsKind(EC->MyType.enemyType)) Call(EC, kAttacks[size_t(EC->MyType.enemyType)]);
+}
 
 void EnemyManager::SetPlayerSpeed(EnemyController* E, const EnemyType& enemyType) {
   if (!E || !IsKind(enemyType.enemyType)) return;

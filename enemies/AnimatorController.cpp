@@ -1,0 +1,20 @@
+#include "enemies/AnimatorController.h"
+
+namespace wb {
+
+void AnimatorController::Play(int family, int category, bool rootMotion) {
+  Animator* a = animator;
+  if (!a) return;
+  a->SetInteger(kFamily, family);
+  a->SetInteger(kCategory, category);
+  a->applyRootMotion = rootMotion;
+}
+
+void AnimatorController::PlayPhase(int phase) {
+  Animator* a = animator;
+  if (!a) return;
+  a->SetInteger(kPhase, phase);
+  a->applyRootMotion = false;
+}
+
+}  // namespace wb
