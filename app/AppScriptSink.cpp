@@ -22,10 +22,12 @@ void AppScriptSink::PointerDown(Vector2) { NoInputYet(); }
 void AppScriptSink::PointerMove(Vector2) { NoInputYet(); }
 void AppScriptSink::PointerUp() { NoInputYet(); }
 
-std::string AppScriptSink::Key(const std::string&) {
+std::string AppScriptSink::KeyDown(const std::string&) {
   NoInputYet();
   return "";
 }
+
+void AppScriptSink::KeyUp(const std::string&) {}
 
 std::string AppScriptSink::Press(const std::string& elementName) {
   GameObject* element = GameObject::Find(elementName);

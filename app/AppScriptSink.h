@@ -21,7 +21,8 @@ class AppScriptSink : public ScriptSink {
   void PointerMove(Vector2 delta) override;
   void PointerUp() override;
   std::string Press(const std::string& elementName) override;
-  std::string Key(const std::string& keyName) override;
+  std::string KeyDown(const std::string& keyName) override;
+  void KeyUp(const std::string& keyName) override;
   std::string Aim(Vector3 worldPoint) override;
   void Video(VideoAnswer answer) override;
   void Network(bool on) override;

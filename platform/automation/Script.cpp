@@ -71,8 +71,8 @@ double ParseCommand(std::string_view verb, const std::vector<std::string_view>& 
     Arity(args, 0, 0, "up");
   } else if (verb == "key") {
     c.op = ScriptOp::Key;
-    Arity(args, 1, 1, "key NAME");
-    c.name = std::string(args[0]);
+    if (rest.empty()) throw LineError{"usage: key NAME"};
+    c.name = std::string(rest);
   } else if (verb == "video") {
     c.op = ScriptOp::Video;
     Arity(args, 1, 1, "video watch|close|unavailable|available");

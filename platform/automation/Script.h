@@ -10,8 +10,9 @@
 // Commands:  tap [X Y] · press NAME · down X Y · drag DX DY [SECONDS] · up · key NAME ·
 //            video watch|close|unavailable|available · network on|off · aim X Y Z ·
 //            pause · resume · quit · wait S.   '#' starts a comment.
-// Points are screen pixels from the bottom-left corner, y up; a tap without a point taps the centre of the screen. NAME for press
-// is the rest of the line (an element name may hold spaces).
+// Points are screen pixels from the bottom-left corner, y up; a tap without a point taps the
+// centre of the screen. NAME (press, key) is the rest of the line: "press Retry Button",
+// "key left shift". A key is pressed for one frame.
 
 #include <optional>
 #include <string>

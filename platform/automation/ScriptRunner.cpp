@@ -14,7 +14,9 @@ const char* const kOpNames[] = {"tap", "press", "down", "drag", "up", "key", "vi
 
 ScriptRunner::ScriptRunner(Script script, ScriptSink& sink) : script_(std::move(script)), sink_(sink) {}
 
-bool ScriptRunner::done() const { return next_ >= script_.commands().size() && !releaseTap_ && drags_.empty(); }
+bool ScriptRunner::done() const {
+  return next_ >= script_.commands().size() && !releaseTap_ && releaseKeys_.empty() && drags_.empty();
+}
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
   ++failures_;
@@ -26,6 +28,9 @@ void ScriptRunner::Advance(double now, double frameSeconds) {
     releaseTap_ = false;
     sink_.PointerUp();
   }
+  std::vector<std::string> keys;
+  keys.swap(releaseKeys_);
+  for (const std::string& k : keys) sink_.KeyUp(k);
   const auto& commands = script_.commands();
   while (next_ < commands.size() && commands[next_].time <= now + kTimeSlack) {
     const ScriptCommand& c = commands[next_++];
@@ -58,7 +63,10 @@ void ScriptRunner::Run(const ScriptCommand& c) {
     case ScriptOp::Down: sink_.PointerDown(*c.point); break;
     case ScriptOp::Drag: drags_.push_back({c.delta, c.time, c.seconds, 0.0}); break;
     case ScriptOp::Up: sink_.PointerUp(); break;
-    case ScriptOp::Key: why = sink_.Key(c.name); break;
+    case ScriptOp::Key:
+      why = sink_.KeyDown(c.name);
+      if (why.empty()) releaseKeys_.push_back(c.name);
+      break;
     case ScriptOp::Video: sink_.Video(c.video); break;
     case ScriptOp::Network: sink_.Network(c.on); break;
     case ScriptOp::Aim: why = sink_.Aim(c.target); break;

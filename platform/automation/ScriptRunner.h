@@ -18,7 +18,8 @@ class ScriptSink {
   virtual void PointerMove(Vector2 delta) = 0;   // screen pixels moved this frame
   virtual void PointerUp() = 0;
   virtual std::string Press(const std::string& elementName) = 0;
-  virtual std::string Key(const std::string& keyName) = 0;
+  virtual std::string KeyDown(const std::string& keyName) = 0;  // released by KeyUp the next frame
+  virtual void KeyUp(const std::string& keyName) = 0;
   virtual std::string Aim(Vector3 worldPoint) = 0;
   virtual void Video(VideoAnswer answer) = 0;
   virtual void Network(bool on) = 0;
@@ -31,10 +32,10 @@ class ScriptRunner {
   ScriptRunner(Script script, ScriptSink& sink);
 
   // Call once before each frame with the frame's start time and length (seconds of simulated
-  // time). Releases a tap made last frame, runs every command due by `now`, and moves the pointer
+  // time). Releases the taps and keys pressed last frame, runs every command due by `now`, and moves the pointer
   // by this frame's share of each drag in progress.
   void Advance(double now, double frameSeconds);
-  bool done() const;                       // every command run, no tap or drag in progress
+  bool done() const;                       // every command run, no tap, key or drag in progress
   int failures() const { return failures_; }  // commands that could not be carried out (logged)
 
  private:
@@ -49,6 +50,7 @@ class ScriptRunner {
   ScriptSink& sink_;
   size_t next_ = 0;
   bool releaseTap_ = false;
+  std::vector<std::string> releaseKeys_;
   std::vector<Drag> drags_;
   int failures_ = 0;
 };

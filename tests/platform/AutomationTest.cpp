@@ -27,10 +27,11 @@ class RecordingSink : public ScriptSink {
     Add("press " + name);
     return pressFailure;
   }
-  std::string Key(const std::string& name) override {
+  std::string KeyDown(const std::string& name) override {
     Add("key " + name);
     return "";
   }
+  void KeyUp(const std::string& name) override { Add("key up " + name); }
   std::string Aim(Vector3 p) override {
     Add("aim " + Num(p.x) + " " + Num(p.y) + " " + Num(p.z));
     return "";
@@ -84,14 +85,15 @@ TEST(ScriptTest, CommandsRunAtTheirTimesInOrder) {
       "aim 1 2.5 -30\n"
       "pause\n"
       "resume\n"
-      "at 0.1 key Escape\n"
+      "at 0.1 key escape\n"
       "\n"
       "   \t\n"
       "at 2 quit\n");
   RecordingSink sink;
   Play(s, sink, 130);
   EXPECT_EQ(sink.calls, (std::vector<std::string>{
-                            "6: key Escape",
+                            "6: key escape",
+                            "7: key up escape",
                             "30: down 540 960",
                             "31: up",
                             "60: down 10 20",
@@ -176,10 +178,10 @@ TEST(ScriptTest, PressTakesTheRestOfTheLineAndFailuresAreLoggedWithTheirLine) {
 }
 
 TEST(ScriptTest, CarriageReturnsAreWhiteSpace) {
-  Script s = MustParse("at 1 press Play\r\nkey Space\r\n");
+  Script s = MustParse("at 1 press Play\r\nkey left shift \r\n");
   ASSERT_EQ(s.commands().size(), 2u);
   EXPECT_EQ(s.commands()[0].name, "Play");
-  EXPECT_EQ(s.commands()[1].name, "Space");
+  EXPECT_EQ(s.commands()[1].name, "left shift");
   EXPECT_DOUBLE_EQ(s.commands()[1].time, 1.0);
 }
 
