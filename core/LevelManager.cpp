@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameKeys.h"
+#include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
@@ -158,8 +159,11 @@ void LevelManager::NormalLevelStart() {
   if (LevelParent) level->transform().SetParent(&LevelParent->transform(), true);
   level->gameObject().SetActive(true);
 
-  if (keys.GetLevelNumber() == 1 && level->EC)
-    if (Animator* animator = level->EC->GetComponentInChildren<Animator>(true)) animator->speed = 0;
+  if (keys.GetLevelNumber() == 1 && level->EC) {
+    Animator* animator = level->EC->AC && level->EC->AC->animator ? level->EC->AC->animator.get()
+                                                                    : level->EC->GetComponentInChildren<Animator>(true);
+    if (animator) animator->speed = 0;
+  }
 }
 
 void LevelManager::BonusLevelStart() {
