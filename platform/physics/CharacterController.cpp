@@ -1,0 +1,13 @@
+#include "platform/physics/CharacterController.h"
+
+#include "platform/bullet/BulletWorld.h"
+
+namespace wb {
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+  BulletWorld* w = BulletWorld::BySerial(slot_.world);
+  if (!w || !slot_.record) return CollisionFlags::None;
+  return w->Move(*slot_.record, motion);
+}
+
+}  // namespace wb
