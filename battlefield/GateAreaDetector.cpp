@@ -5,6 +5,7 @@
 #include "core/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/Physics.h"
 
 namespace wb {
 
@@ -65,11 +66,13 @@ void GateAreaDetector::UpdateUIColor() {
   // waits for the burst.
   if (damage >= 50) {
     if (!gate->SecondPartsBreak) {
+      for (auto& piece : gate->SecondParts) breakindividualgate(piece);
       gate->EnableBreakParticle();
       gate->SecondPartsBreak = true;
     }
   } else if (damage >= 25) {
     if (!gate->FirstPartsBreak) {
+      for (auto& piece : gate->FirstParts) breakindividualgate(piece);
       gate->EnableBreakParticle();
       gate->FirstPartsBreak = true;
     }
@@ -85,11 +88,22 @@ void GateAreaDetector::BreakGate(float time) {
 Routine GateAreaDetector::DelayBreakGate(float time) {
   co_await WaitForSeconds(time);
   if (End) co_return;
-  if (GateInfo* gate = Gate()) gate->EnableBreakParticle();
+  if (GateInfo* gate = Gate()) {
+    for (auto* set : {&gate->SecondParts, &gate->FirstParts, &gate->ThirdParts})
+      for (auto& piece : *set) breakindividualgate(piece);
+    gate->EnableBreakParticle();
+  }
   life = 0;
   ReduceGateLife = false;
   UpdateGateLifeBarUI();
   End = true;
+}
+
+void GateAreaDetector::breakindividualgate(Rigidbody* r) {
+  if (!r) return;
+  r->SetIsKinematic(false);
+  r->SetUseGravity(true);
+  r->AddExplosionForce(10, {0, 1, 0}, 10);
 }
 
 bool GateAreaDetector::PrincessTowerLevel() const {

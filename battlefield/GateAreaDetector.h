@@ -15,6 +15,7 @@ class EnemyController;
 class GateInfo;
 class PrincessGateAreaDetector;
 class AudioSource;
+class Rigidbody;
 
 class GateAreaDetector : public Component {
   WB_COMPONENT(GateAreaDetector)
@@ -51,6 +52,7 @@ class GateAreaDetector : public Component {
   void CheckDoorLife();
   float RemainingShare() const;  // 100 * life / TotalLife, clamped to [0, 100]
   static int BandFor(float remainingShare);
+  void breakindividualgate(Rigidbody* r);  // free, falling, pushed out from (0, 1, 0)
 
  private:
   Routine DelayBreakGate(float time);

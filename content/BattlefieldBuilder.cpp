@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Physics.h"
+
 namespace wb {
 
 namespace {
@@ -18,6 +20,23 @@ const Color kEnemyCloth{0.3f, 0.12f, 0.12f, 1};
 
 GameObject* Group(const char* name, Transform& parent) { return GameObject::Create(name, &parent); }
 
+// Stone that arrows stick in and enemies cannot walk through.
+GameObject* Solid(GameObject* part) {
+  part->AddComponent<BoxCollider>();
+  return part;
+}
+
+// Trees and fences stand as triggers on a held body, so a blast can set them free to fall over.
+void Obstacle(GameObject& prop, Vector3 center, Vector3 size) {
+  BoxCollider& box = prop.AddComponent<BoxCollider>();
+  box.SetCenter(center);
+  box.SetSize(size);
+  box.SetIsTrigger(true);
+  Rigidbody& body = prop.AddComponent<Rigidbody>();
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+}
+
 // The wall runs along x through the gate; the gatehouse around the gate opening carries the
 // player's stand. The opening is 4 m wide and 4.5 m high, matching the gate model.
 void Castle(const LevelData& level, Transform& parent) {
@@ -29,21 +48,21 @@ void Castle(const LevelData& level, Transform& parent) {
   for (float side : {-1.0f, 1.0f}) {
     const char* sideName = side < 0 ? "left" : "right";
     // gatehouse tower beside the opening
-    GameObject* tower = BattlefieldBuilder::Part(sideName, PrimitiveType::Box, {side * 3.25f, 4.5f, -1.5f},
-                                                 {2.5f, 9, 4}, kStone, t);
+    GameObject* tower = Solid(BattlefieldBuilder::Part(sideName, PrimitiveType::Box, {side * 3.25f, 4.5f, -1.5f},
+                                                       {2.5f, 9, 4}, kStone, t));
     tower->name = std::string("Tower ") + sideName;
     for (int i = 0; i < 2; ++i)
       BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (2.4f + 1.6f * i), 9.4f, 0.2f}, {0.7f, 0.8f, 0.6f},
                                kDarkStone, t);
     // curtain wall out to the edge of the field
-    BattlefieldBuilder::Part("Wall", PrimitiveType::Box, {side * 25.5f, wallHeight / 2, -1}, {41, wallHeight, wallDepth},
-                             kStone, t);
+    Solid(BattlefieldBuilder::Part("Wall", PrimitiveType::Box, {side * 25.5f, wallHeight / 2, -1},
+                                   {41, wallHeight, wallDepth}, kStone, t));
     for (int i = 0; i < 14; ++i)
       BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (6.5f + 3 * i), wallHeight + 0.4f, -0.2f},
                                {1.2f, 0.8f, 0.5f}, kDarkStone, t);
   }
   // lintel over the opening and the stand on top of it
-  BattlefieldBuilder::Part("Lintel", PrimitiveType::Box, {0, 5.25f, -1.5f}, {4, 1.5f, 4}, kDarkStone, t);
+  Solid(BattlefieldBuilder::Part("Lintel", PrimitiveType::Box, {0, 5.25f, -1.5f}, {4, 1.5f, 4}, kDarkStone, t));
   GameObject* stand = BattlefieldBuilder::Part("Player Stand", PrimitiveType::Box, {0, 6.1f, -2.2f}, {3.4f, 0.2f, 2.6f},
                                                kWood, t);
   (void)stand;
@@ -96,11 +115,13 @@ GameObject* BattlefieldBuilder::Prop(const LevelProp& prop, Transform& parent) {
     Part("Trunk", PrimitiveType::Cylinder, {0, 1.2f, 0}, {0.4f, 1.2f, 0.4f}, kBark, t);
     Part("Crown", PrimitiveType::Cone, {0, 3.6f, 0}, {2.6f, 3.2f, 2.6f}, kLeaves, t);
     Part("Crown", PrimitiveType::Cone, {0, 5, 0}, {1.8f, 2.4f, 1.8f}, kLeaves, t);
+    Obstacle(*go, {0, 3, 0}, {1.6f, 6, 1.6f});
   } else if (prop.kind == "fence") {
     go->name = "Fence";
     go->tag = "Fences";
     for (float x : {-1.4f, 0.0f, 1.4f}) Part("Post", PrimitiveType::Box, {x, 0.6f, 0}, {0.15f, 1.2f, 0.15f}, kWood, t);
     for (float y : {0.45f, 0.95f}) Part("Rail", PrimitiveType::Box, {0, y, 0}, {3, 0.1f, 0.08f}, kWood, t);
+    Obstacle(*go, {0, 0.6f, 0}, {3, 1.2f, 0.3f});
   } else if (prop.kind == "bush") {
     go->name = "Bush";
     Part("Leaves", PrimitiveType::Sphere, {0, 0.45f, 0}, {1.4f, 0.9f, 1.3f}, kBush, t);
@@ -121,7 +142,8 @@ GameObject* BattlefieldBuilder::Build(const LevelData& level, Transform& parent)
 
   const LevelGround& g = level.ground;
   // The plane primitive is 10 x 10 m.
-  Part("Ground", PrimitiveType::Plane, g.center.v(), {g.size.x / 10, 1, g.size.y / 10}, g.color.c(), t);
+  Part("Ground", PrimitiveType::Plane, g.center.v(), {g.size.x / 10, 1, g.size.y / 10}, g.color.c(), t)
+      ->AddComponent<GroundCollider>();
 
   GameObject* roads = Group("Roads", t);
   for (const LevelPath& path : level.paths)

@@ -3,6 +3,7 @@
 #include "battlefield/GateInfo.h"
 #include "content/BattlefieldBuilder.h"
 #include "platform/Effects.h"
+#include "platform/Physics.h"
 
 namespace wb {
 
@@ -10,6 +11,16 @@ namespace {
 const Color kPlank{0.5f, 0.33f, 0.18f, 1};
 const Color kPlankDark{0.42f, 0.27f, 0.14f, 1};
 const Color kIron{0.25f, 0.25f, 0.27f, 1};
+
+// A piece holds together (kinematic) until the gate area breaks it; its box is its collider.
+Ref<Rigidbody> Breakable(GameObject* piece, float mass) {
+  piece->AddComponent<BoxCollider>();
+  Rigidbody& body = piece->AddComponent<Rigidbody>();
+  body.SetMass(mass);
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  return &body;
+}
 }  // namespace
 
 GateInfo& GateModel::Build(Transform& parent, Vector3 localPosition, Vector3 localAngles) {
@@ -31,13 +42,17 @@ GateInfo& GateModel::Build(Transform& parent, Vector3 localPosition, Vector3 loc
     GameObject* upper = BattlefieldBuilder::Part("Plank Upper", PrimitiveType::Box, {x, split + (kHeight - split) / 2, 0},
                                                  {plankWidth * 0.96f, kHeight - split, 0.25f}, c, t);
     bool outer = i == 0 || i == planks - 1;
-    (void)lower;
-    (void)upper;
-    (void)outer;
+    (outer ? gate.FirstParts : gate.SecondParts).push_back(Breakable(upper, 20));
+    gate.ThirdParts.push_back(Breakable(lower, 40));
   }
-  // Iron bands on the face, two on the upper part and one low.
-  for (float y : {0.8f, split + 0.3f, kHeight - 0.4f})
-    BattlefieldBuilder::Part("Band", PrimitiveType::Box, {0, y, 0.16f}, {kWidth * 0.98f, 0.14f, 0.06f}, kIron, t);
+  // Iron bands across the face: the upper ones go with the first set, the low one with the burst.
+  for (float y : {split + 0.3f, kHeight - 0.4f})
+    gate.FirstParts.push_back(Breakable(
+        BattlefieldBuilder::Part("Band", PrimitiveType::Box, {0, y, 0.16f}, {kWidth * 0.98f, 0.14f, 0.06f}, kIron, t),
+        15));
+  gate.ThirdParts.push_back(Breakable(
+      BattlefieldBuilder::Part("Band", PrimitiveType::Box, {0, 0.8f, 0.16f}, {kWidth * 0.98f, 0.14f, 0.06f}, kIron, t),
+      15));
   BattlefieldBuilder::Part("Ring", PrimitiveType::Cylinder, {-0.35f, 1.6f, 0.2f}, {0.18f, 0.03f, 0.18f}, kIron, t,
                            {90, 0, 0});
   BattlefieldBuilder::Part("Ring", PrimitiveType::Cylinder, {0.35f, 1.6f, 0.2f}, {0.18f, 0.03f, 0.18f}, kIron, t,

@@ -9,6 +9,7 @@
 #include "core/LevelInfo.h"
 #include "enemies/EnemyController.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 
 namespace wb {
 
@@ -51,6 +52,9 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
   GameObject* areaVolume = GameObject::Create("Gate Area Volume", area);
   // The volume stands on the ground in front of the gate.
   areaVolume->transform().SetLocalPosition({0, d.gate.areaSize.y / 2, d.gate.areaSize.z / 2});
+  BoxCollider& volume = areaVolume->AddComponent<BoxCollider>();
+  volume.SetSize(d.gate.areaSize.v());
+  volume.SetIsTrigger(true);
   info.gateAreaDetector = &areaVolume->AddComponent<GateAreaDetector>();
 
   info.PlayerPosition = Place("Player Position", d.PlayerPosition.position.v(), d.PlayerPosition.rotation.v(), t);

@@ -2,7 +2,10 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "battlefield/GateInfo.h"
+#include "content/GateModel.h"
 #include "core/LevelInfo.h"
+#include "platform/Effects.h"
+#include "platform/Physics.h"
 
 using namespace wb;
 
@@ -13,10 +16,20 @@ struct GateTest : ::testing::Test {
   LevelInfo* level = nullptr;
   GateAreaDetector* area = nullptr;
   GateInfo* gate = nullptr;
+  static bool Held(const std::vector<Ref<Rigidbody>>& set) {
+    for (auto& piece : set)
+      if (!piece->isKinematic() || piece->useGravity()) return false;
+    return true;
+  }
+  static bool Loose(const std::vector<Ref<Rigidbody>>& set) {
+    for (auto& piece : set)
+      if (piece->isKinematic() || !piece->useGravity()) return false;
+    return true;
+  }
   GateTest() {
     GameObject* root = GameObject::Create("level");
     level = &root->AddComponent<LevelInfo>();
-    gate = &GameObject::Create("gate", &root->transform())->AddComponent<GateInfo>();
+    gate = &GateModel::Build(root->transform(), {}, {});
     area = &GameObject::Create("gate area", &root->transform())->AddComponent<GateAreaDetector>();
     level->gatesinfo = gate;
     level->gateAreaDetector = area;
@@ -50,7 +63,24 @@ TEST_F(GateTest, TheBarBandAndTheBrokenPiecesFollowTheLife) {
     EXPECT_EQ(gate->FirstPartsBreak, c.first);
     EXPECT_EQ(gate->SecondPartsBreak, c.second);
     EXPECT_FALSE(area->timesups);
+    EXPECT_EQ(Loose(gate->FirstParts), c.first);
+    EXPECT_EQ(Loose(gate->SecondParts), c.second);
+    EXPECT_TRUE(Held(gate->ThirdParts));
+    for (auto* set : {&gate->FirstParts, &gate->SecondParts})
+      for (auto& piece : *set) {
+        piece->SetIsKinematic(true);
+        piece->SetUseGravity(false);
+      }
   }
+}
+
+TEST_F(GateTest, TheGateModelHasThreeSetsOfHeldPieces) {
+  EXPECT_FALSE(gate->FirstParts.empty());
+  EXPECT_FALSE(gate->SecondParts.empty());
+  EXPECT_FALSE(gate->ThirdParts.empty());
+  EXPECT_TRUE(Held(gate->FirstParts) && Held(gate->SecondParts) && Held(gate->ThirdParts));
+  gate->HideGate();
+  for (auto& piece : gate->ThirdParts) EXPECT_FALSE(piece->GetComponent<MeshRenderer>()->enabled());
 }
 
 TEST_F(GateTest, ALifeUsedUpBurstsTheGateOnce) {
@@ -64,6 +94,12 @@ TEST_F(GateTest, ALifeUsedUpBurstsTheGateOnce) {
   rt.Frame();
   EXPECT_TRUE(area->End);
   EXPECT_FALSE(area->ReduceGateLife);
+  EXPECT_TRUE(Loose(gate->FirstParts) && Loose(gate->SecondParts) && Loose(gate->ThirdParts));
+  EXPECT_TRUE(gate->BreakParticle->gameObject().activeSelf());
+  // The freed pieces fall and are pushed away from the gate.
+  Vector3 before = gate->ThirdParts[0]->position();
+  rt.Frames(30);
+  EXPECT_LT(gate->ThirdParts[0]->position().y, before.y);
 }
 
 TEST_F(GateTest, ALaterBurstRequestReplacesAPendingOne) {
