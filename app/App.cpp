@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "platform/Ui.h"
 #include "platform/Storage.h"
 
 namespace wb {
@@ -206,6 +207,8 @@ int App::Run() {
   };
 
   // ---- the game ----
+  // The widgets by path until the game registers a "ui" section of its own.
+  StateDump::Register("ui", [&] { return rt->Service<UiSystem>().DumpState(); });
   std::string start = RegisterGame(*rt);
   long long frames = 0;
   bool reached = false;

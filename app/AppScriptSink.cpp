@@ -1,9 +1,10 @@
 #include "app/AppScriptSink.h"
 
-#include "platform/Log.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "platform/Ui.h"
 
 namespace wb {
 
@@ -12,28 +13,18 @@ AppScriptSink::AppScriptSink(Runtime& runtime, std::function<void(bool)> pause)
 
 Vector2 AppScriptSink::ScreenCentre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
 
-void AppScriptSink::NoInputYet() {
-  if (warnedInput_) return;
-  warnedInput_ = true;
-  Log::Warning("script: pointer and key commands are ignored: this build has no input service yet");
-}
+void AppScriptSink::PointerDown(Vector2 screen) { runtime_.Service<InputService>().script().PointerDown(screen); }
+void AppScriptSink::PointerMove(Vector2 delta) { runtime_.Service<InputService>().script().PointerMoveBy(delta); }
+void AppScriptSink::PointerUp() { runtime_.Service<InputService>().script().PointerUp(); }
 
-void AppScriptSink::PointerDown(Vector2) { NoInputYet(); }
-void AppScriptSink::PointerMove(Vector2) { NoInputYet(); }
-void AppScriptSink::PointerUp() { NoInputYet(); }
-
-std::string AppScriptSink::KeyDown(const std::string&) {
-  NoInputYet();
+std::string AppScriptSink::KeyDown(const std::string& keyName) {
+  if (!runtime_.Service<InputService>().script().KeyDown(keyName)) return "'" + keyName + "' is not a key name";
   return "";
 }
 
-void AppScriptSink::KeyUp(const std::string&) {}
+void AppScriptSink::KeyUp(const std::string& keyName) { runtime_.Service<InputService>().script().KeyUp(keyName); }
 
-std::string AppScriptSink::Press(const std::string& elementName) {
-  GameObject* element = GameObject::Find(elementName);
-  if (!element) return "no active element named '" + elementName + "'";
-  return "'" + elementName + "' cannot be pressed: this build has no interface buttons yet";
-}
+std::string AppScriptSink::Press(const std::string& elementName) { return runtime_.Service<UiSystem>().Press(elementName); }
 
 std::string AppScriptSink::Aim(Vector3 worldPoint) {
   if (!runtime_.Service<AutomationHooks>().Aim(worldPoint)) return "the game has no aim hook";

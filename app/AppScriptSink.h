@@ -30,11 +30,9 @@ class AppScriptSink : public ScriptSink {
   void Quit() override;
 
  private:
-  void NoInputYet();
 
   Runtime& runtime_;
   std::function<void(bool)> pause_;
-  bool warnedInput_ = false;
 };
 
 }  // namespace wb

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/input/KeyNames.h"
+
 namespace wb {
 namespace {
 
@@ -73,6 +75,8 @@ double ParseCommand(std::string_view verb, const std::vector<std::string_view>& 
     c.op = ScriptOp::Key;
     if (rest.empty()) throw LineError{"usage: key NAME"};
     c.name = std::string(rest);
+    if (KeyNames::Code(c.name) < 0)
+      throw LineError{"key: '" + c.name + "' is not a key name (lower case: a, 1, space, escape, left shift, f1, ...)"};
   } else if (verb == "video") {
     c.op = ScriptOp::Video;
     Arity(args, 1, 1, "video watch|close|unavailable|available");

@@ -204,7 +204,7 @@ TEST_F(AppTest, ScriptsDriveTheServicesAndCanQuit) {
   fs::path press = Write("press.txt", "press NoSuchButton\n");
   r = Run({"--headless", "--frames", "3", "--script", press.string()});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.err.find("script line 1: press: no active element named 'NoSuchButton'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("script line 1: press: no interface element named 'NoSuchButton'"), std::string::npos) << r.err;
   EXPECT_NE(ReadFile(data_ / "error.log").find("NoSuchButton"), std::string::npos);
 }
 

@@ -146,6 +146,7 @@ TEST(ScriptTest, BadLinesAreRefusedNamingTheLine) {
       {"aim 1 2\n", "play.txt:1: usage: aim X Y Z"},
       {"press\n", "play.txt:1: usage: press NAME"},
       {"up now\n", "play.txt:1: usage: up"},
+      {"key Escape\n", "play.txt:1: key: 'Escape' is not a key name (lower case: a, 1, space, escape, left shift, f1, ...)"},
       {"tap nan 3\n", "play.txt:1: tap X: 'nan' is not a number"},
       {"wait 1e999\n", "play.txt:1: wait: '1e999' is not a number"},
   };
