@@ -3,17 +3,95 @@
 #include "battlefield/GateInfo.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyManager.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Physics.h"
+#include "platform/Tween.h"
 
 namespace wb {
 
+namespace {
+void PlayAttack(EnemyController* ec) {
+  if (EnemyManager::instance) EnemyManager::instance->PlayMyAttackAnimation(ec);
+}
+
+// World angles (0, y, z): an attacker stands upright at the gate whatever it looked at.
+void StandUpright(Transform& t) {
+  Vector3 e = t.eulerAngles();
+  t.SetEulerAngles({0, e.y, e.z});
+}
+}  // namespace
+
+LevelInfo* GateAreaDetector::Level() const {
+  if (LevelManager::instance && LevelManager::instance->CurrentLevel) return LevelManager::instance->CurrentLevel;
+  return GetComponentInParent<LevelInfo>();
+}
+
 GateInfo* GateAreaDetector::Gate() const {
-  if (LevelManager::instance && LevelManager::instance->CurrentLevel)
-    if (GateInfo* g = LevelManager::instance->CurrentLevel->gatesinfo) return g;
-  LevelInfo* level = GetComponentInParent<LevelInfo>();
+  LevelInfo* level = Level();
   return level ? level->gatesinfo.get() : nullptr;
+}
+
+void GateAreaDetector::MyTriggerEnter(Collider& other) { OnArrival(other.gameObject()); }
+
+void GateAreaDetector::OnArrival(GameObject& other) {
+  if (timesups || other.name == "reachedgate") return;
+  if (!other.CompareTag("Enemy")) return;
+  EnemyController* ec = other.GetComponent<EnemyController>();
+  if (!ec) return;
+  if (LevelInfo* level = Level()) {
+    if (level->GateInsideCount < 0) level->GateInsideCount = 0;
+    ++level->GateInsideCount;
+  }
+  bool boss = EnemyManager::AmIBoss(ec);
+  if (!boss) myenemyList.push_back(ec);
+  if (!boss || EnemyManager::AMIhatDirectDoorHitBossThatDoesDestorytheDoorInOneHit(ec)) {
+    // From now on the attack clip's strike events take the enemy's doordamage off the gate.
+    other.name = "reachedgate";
+    PlayAttack(ec);
+    if (GateInfo* gate = Gate()) ec->transform().LookAt(gate->transform().position());
+    StartCoroutine(DontMoveDelay(ec, true, 1));
+    ReduceGateLife = true;
+  } else {
+    // A boss that does not strike breaks the gate whatever its life; its own name stays, so it
+    // is handled again if it comes back in.
+    gameObject().name = "BossisHere";
+    ReduceGateLife = true;
+    PlayAttack(ec);
+    BreakGate(1.75f);
+    StandUpright(ec->transform());
+  }
+}
+
+void GateAreaDetector::MyTriggerExist(Collider& other) {
+  if (other.CompareTag("ExplosionCollider")) return;
+  ReduceGateLife = false;
+}
+
+Routine GateAreaDetector::DontMoveDelay(Ref<EnemyController> EC, bool SetPositions, float time) {
+  co_await WaitForSeconds(time);
+  if (!EC) co_return;
+  EC->dontmove = true;
+  if (SetPositions) StandUpright(EC->transform());
+}
+
+Routine GateAreaDetector::OnOffObject(Ref<GameObject> o, bool value, float time) {
+  co_await WaitForSeconds(time);
+  if (o) o->SetActive(value);
+}
+
+void GateAreaDetector::SendPlayerInsideGate(EnemyController& ec) {
+  Transform& enemy = ec.transform();
+  Transform* container = EnemyManager::instance ? &EnemyManager::instance->transform() : nullptr;
+  GameObject* carrier = GameObject::Create("InsideGate", container);
+  carrier->transform().SetPositionAndRotation(enemy.position(), enemy.rotation());
+  enemy.SetParent(&carrier->transform(), true);
+  if (CharacterController* cc = ec.GetComponent<CharacterController>()) cc->SetEnabled(false);
+  LevelInfo* level = Level();
+  if (level && level->InsideGateDirection)
+    Tweens::Move(&carrier->transform(), level->InsideGateDirection->position(), 3).SetEase(Ease::Linear);
 }
 
 void GateAreaDetector::MyStart() {
@@ -97,6 +175,10 @@ Routine GateAreaDetector::DelayBreakGate(float time) {
   ReduceGateLife = false;
   UpdateGateLifeBarUI();
   End = true;
+  // The attackers walk in through the broken gate; the list may not change while it is walked.
+  std::vector<Ref<EnemyController>> attackers = myenemyList;
+  for (auto& ec : attackers)
+    if (ec) SendPlayerInsideGate(*ec);
 }
 
 void GateAreaDetector::breakindividualgate(Rigidbody* r) {

@@ -12,6 +12,7 @@ namespace wb {
 
 class Collider;
 class EnemyController;
+class LevelInfo;
 class GateInfo;
 class PrincessGateAreaDetector;
 class AudioSource;
@@ -36,9 +37,14 @@ class GateAreaDetector : public Component {
 
   // ---- hooks ----
   void Start() override { MyStart(); }
+  void OnTriggerEnter(Collider& other) override { MyTriggerEnter(other); }
+  void OnTriggerExit(Collider& other) override { MyTriggerExist(other); }
 
   // ---- the gate's story ----
   void MyStart();
+  void MyTriggerEnter(Collider& other);
+  void MyTriggerExist(Collider& other);
+  void OnArrival(GameObject& other);  // what entered the area (a collider's object)
   void SetDoorLife(float value);                   // both life values
   void HitOnDoor(float damage, AudioSource* as1);  // a strike or a projectile; as1 may be null
   void BreakGate(float time);                      // burst after `time` s; a later call replaces a pending one
@@ -50,12 +56,16 @@ class GateAreaDetector : public Component {
   void UpdateGateLifeBarUI();
   void UpdateUIColor();
   void CheckDoorLife();
+  void SendPlayerInsideGate(EnemyController& ec);  // carried to the level's inside point in 3 s
   float RemainingShare() const;  // 100 * life / TotalLife, clamped to [0, 100]
   static int BandFor(float remainingShare);
   void breakindividualgate(Rigidbody* r);  // free, falling, pushed out from (0, 1, 0)
 
  private:
   Routine DelayBreakGate(float time);
+  Routine DontMoveDelay(Ref<EnemyController> EC, bool SetPositions, float time);
+  Routine OnOffObject(Ref<GameObject> o, bool value, float time);
+  LevelInfo* Level() const;
   GateInfo* Gate() const;
 };
 

@@ -3,6 +3,7 @@
 #include "battlefield/GateAreaDetector.h"
 #include "battlefield/GateInfo.h"
 #include "content/GateModel.h"
+#include "core/EnemyStandIns.h"
 #include "core/LevelInfo.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
@@ -16,6 +17,17 @@ struct GateTest : ::testing::Test {
   LevelInfo* level = nullptr;
   GateAreaDetector* area = nullptr;
   GateInfo* gate = nullptr;
+  EnemyManager* enemies = nullptr;
+
+  EnemyController& Enemy(EnemyType::Type kind, Vector3 at = {0, 0, 2.5f}) {
+    GameObject* go = GameObject::Create("enemy", &enemies->transform());
+    go->tag = "Enemy";
+    go->transform().SetPosition(at);
+    go->transform().SetEulerAngles({20, 180, 0});
+    EnemyController& ec = go->AddComponent<EnemyController>();
+    ec.MyType.enemyType = kind;
+    return ec;
+  }
   static bool Held(const std::vector<Ref<Rigidbody>>& set) {
     for (auto& piece : set)
       if (!piece->isKinematic() || piece->useGravity()) return false;
@@ -33,6 +45,10 @@ struct GateTest : ::testing::Test {
     area = &GameObject::Create("gate area", &root->transform())->AddComponent<GateAreaDetector>();
     level->gatesinfo = gate;
     level->gateAreaDetector = area;
+    GameObject* inside = GameObject::Create("inside", &root->transform());
+    inside->transform().SetPosition({0, 0, -8});
+    level->InsideGateDirection = &inside->transform();
+    enemies = &MakeStandInEnemyManager(rt, 1);
     area->SetDoorLife(15);
     rt.Frame();
   }
@@ -111,4 +127,76 @@ TEST_F(GateTest, ALaterBurstRequestReplacesAPendingOne) {
   rt.Frames(50);  // 2.83 s: 1.75 s after the second
   EXPECT_TRUE(area->End);
   EXPECT_FLOAT_EQ(area->life, 0);
+}
+
+TEST_F(GateTest, ASoldierAtTheGateIsHeldThereToStrikeAndCountedInside) {
+  EnemyController& soldier = Enemy(EnemyType::NormalEnemyWithWeapon);
+  area->OnArrival(soldier.gameObject());
+  EXPECT_EQ(soldier.gameObject().name, "reachedgate");
+  EXPECT_EQ(level->GateInsideCount, 1);
+  ASSERT_EQ(area->myenemyList.size(), 1u);
+  EXPECT_TRUE(area->ReduceGateLife);
+  EXPECT_FALSE(soldier.dontmove);
+  rt.Frames(61);
+  EXPECT_TRUE(soldier.dontmove);
+  EXPECT_NEAR(soldier.transform().eulerAngles().x, 0, 0.01f);
+  // Marked as handled: coming in again changes nothing.
+  area->OnArrival(soldier.gameObject());
+  EXPECT_EQ(level->GateInsideCount, 1);
+  EXPECT_EQ(area->myenemyList.size(), 1u);
+}
+
+TEST_F(GateTest, TheDemonBossBurstsTheGateAtFullLife175SecondsAfterItArrives) {
+  EnemyController& demon = Enemy(EnemyType::EnemyDemonBoss);
+  area->OnArrival(demon.gameObject());
+  EXPECT_EQ(area->gameObject().name, "BossisHere");
+  EXPECT_NE(demon.gameObject().name, "reachedgate");
+  EXPECT_TRUE(area->myenemyList.empty());
+  EXPECT_NEAR(demon.transform().eulerAngles().x, 0, 0.01f);
+  rt.Frames(104);  // 1.733 s
+  EXPECT_FALSE(area->End);
+  rt.Frames(2);  // 1.767 s
+  EXPECT_TRUE(area->End);
+  EXPECT_FLOAT_EQ(area->life, 0);
+}
+
+TEST_F(GateTest, TheWolfBossStrikesLikeASoldierAndIsNotCarriedInside) {
+  EnemyController& wolf = Enemy(EnemyType::EnemyWolfBoss);
+  area->OnArrival(wolf.gameObject());
+  EXPECT_EQ(wolf.gameObject().name, "reachedgate");
+  EXPECT_TRUE(area->myenemyList.empty());
+  rt.Frames(120);
+  EXPECT_FALSE(area->End);
+}
+
+TEST_F(GateTest, AfterTheLifeRanOutArrivalsChangeNothingAndTheAttackersWalkInThroughTheBrokenGate) {
+  EnemyController& first = Enemy(EnemyType::NormalEnemyNoWeapon, {-1, 0, 2});
+  area->OnArrival(first.gameObject());
+  area->HitOnDoor(15, nullptr);
+  EnemyController& late = Enemy(EnemyType::NormalEnemyNoWeapon);
+  area->OnArrival(late.gameObject());
+  EXPECT_EQ(late.gameObject().name, "enemy");
+  EXPECT_EQ(level->GateInsideCount, 1);
+  rt.Frame();
+  ASSERT_TRUE(area->End);
+  Transform* carrier = first.transform().parent();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(carrier->gameObject().name, "InsideGate");
+  EXPECT_EQ(carrier->parent(), &enemies->transform());
+  rt.Frames(3 * 60 + 2);
+  EXPECT_LT(Vector3::Distance(carrier->position(), {0, 0, -8}), 0.01f);
+  EXPECT_EQ(late.transform().parent(), &enemies->transform());  // never reached the list
+}
+
+TEST_F(GateTest, WhatIsNotAnEnemyIsIgnored) {
+  GameObject* stone = GameObject::Create("stone");
+  area->OnArrival(*stone);
+  GameObject* untagged = GameObject::Create("untagged");
+  untagged->AddComponent<EnemyController>();
+  area->OnArrival(*untagged);
+  GameObject* tagged = GameObject::Create("tagged");
+  tagged->tag = "Enemy";
+  area->OnArrival(*tagged);
+  EXPECT_EQ(level->GateInsideCount, 0);
+  EXPECT_FALSE(area->ReduceGateLife);
 }
