@@ -7,6 +7,7 @@
 #include "core/LevelInfo.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
+#include "platform/Time.h"
 
 using namespace wb;
 
@@ -199,4 +200,30 @@ TEST_F(GateTest, WhatIsNotAnEnemyIsIgnored) {
   area->OnArrival(*tagged);
   EXPECT_EQ(level->GateInsideCount, 0);
   EXPECT_FALSE(area->ReduceGateLife);
+}
+
+namespace {
+// Walks its character controller towards the gate, as an enemy does.
+class Walker : public Component {
+  WB_COMPONENT(Walker)
+ public:
+  void Update() override {
+    if (auto* cc = GetComponent<CharacterController>()) cc->Move({0, 0, -2 * Time::deltaTime()});
+  }
+};
+}  // namespace
+
+TEST_F(GateTest, AnEnemyWalkingIntoTheAreaVolumeArrives) {
+  BoxCollider& volume = area->gameObject().AddComponent<BoxCollider>();
+  volume.SetSize({6, 4, 3});
+  volume.SetIsTrigger(true);
+  area->transform().SetPosition({0, 2, 1.5f});
+  EnemyController& soldier = Enemy(EnemyType::NormalEnemyWithWeapon, {0, 1.1f, 9});
+  soldier.gameObject().AddComponent<CharacterController>();
+  soldier.gameObject().AddComponent<Walker>();
+  rt.Frames(60);
+  EXPECT_EQ(level->GateInsideCount, 0);
+  rt.Frames(2 * 60);
+  EXPECT_EQ(level->GateInsideCount, 1);
+  EXPECT_EQ(soldier.gameObject().name, "reachedgate");
 }
