@@ -2,7 +2,8 @@
 // SkinnedMeshRenderer: a mesh whose shape is morphed by named blend-shape weights (0–100 each,
 // 100 = the full target shape), e.g. a bow bending as its first shape is weighted. Game code sets
 // the weights; the renderer draws vertices(), recomputed on demand after a weight changed.
-// The mesh record is minimal on purpose: the renderer adds what it needs to draw.
+// The mesh record is minimal on purpose: the renderer adds what it needs to draw. Like a
+// MeshRenderer it joins its scene's render list while it is live.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/effects/Material.h"
+#include "platform/effects/RenderWorld.h"
 
 namespace wb {
 
@@ -44,10 +47,17 @@ class SkinnedMeshRenderer final : public Component {
   void SetBlendShapeWeight(int index, float weight);  // clamped to 0..100; NaN or an unknown index is ignored
   float GetBlendShapeWeight(int index) const;         // 0 for an unknown index
 
+  Material material;  // this renderer's own copy
+
   // ---- for the renderer ----
   const std::vector<Vector3>& vertices() const;  // the base morphed by the weights; empty without a mesh
 
+  void OnEnable() override { RenderWorld::Join(*this); }
+  void OnDisable() override { RenderWorld::Leave(*this); }
+
  private:
+  friend class RenderWorld;
+  RenderSlot renderSlot_;
   std::shared_ptr<const SkinnedMesh> mesh_;
   std::vector<float> weights_;
   std::vector<uint8_t> usable_;  // per shape: vertex count matches the base

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Time.h"
+#include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/effects/Camera.h"
 #include "platform/effects/Light.h"
 #include "platform/effects/LineRenderer.h"
@@ -41,6 +42,7 @@ RenderWorld* RenderWorld::BySerial(uint64_t serial) {
 }
 
 template <> std::vector<MeshRenderer*>& RenderWorld::ListOf<MeshRenderer>() { return meshes_; }
+template <> std::vector<SkinnedMeshRenderer*>& RenderWorld::ListOf<SkinnedMeshRenderer>() { return skinned_; }
 template <> std::vector<ParticleSystem*>& RenderWorld::ListOf<ParticleSystem>() { return particles_; }
 template <> std::vector<TrailRenderer*>& RenderWorld::ListOf<TrailRenderer>() { return trails_; }
 template <> std::vector<LineRenderer*>& RenderWorld::ListOf<LineRenderer>() { return lines_; }
@@ -101,6 +103,7 @@ void RenderWorld::FollowMovedObjects() {
 void RenderWorld::OnPhase(FramePhase phase, float dt) {
   if (phase != FramePhase::Render) return;
   FollowMovedObjects<MeshRenderer>();
+  FollowMovedObjects<SkinnedMeshRenderer>();
   FollowMovedObjects<ParticleSystem>();
   FollowMovedObjects<TrailRenderer>();
   FollowMovedObjects<LineRenderer>();
@@ -119,6 +122,7 @@ void RenderWorld::OnPhase(FramePhase phase, float dt) {
   template void RenderWorld::Join<T>(T&);           \
   template void RenderWorld::Leave<T>(T&);
 WB_RENDER_LIST(MeshRenderer)
+WB_RENDER_LIST(SkinnedMeshRenderer)
 WB_RENDER_LIST(ParticleSystem)
 WB_RENDER_LIST(TrailRenderer)
 WB_RENDER_LIST(LineRenderer)

@@ -14,6 +14,7 @@ namespace wb {
 
 class Scene;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
 class LineRenderer;
@@ -39,6 +40,7 @@ class RenderWorld final : public FrameHook {
 
   // ---- what there is to draw: live (active and enabled) components, in no particular order ----
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
+  const std::vector<SkinnedMeshRenderer*>& skinnedMeshRenderers() const { return skinned_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   const std::vector<TrailRenderer*>& trailRenderers() const { return trails_; }
   const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
@@ -67,6 +69,7 @@ class RenderWorld final : public FrameHook {
   Scene* scene_;
   uint64_t serial_;
   std::vector<MeshRenderer*> meshes_;
+  std::vector<SkinnedMeshRenderer*> skinned_;
   std::vector<ParticleSystem*> particles_;
   std::vector<TrailRenderer*> trails_;
   std::vector<LineRenderer*> lines_;

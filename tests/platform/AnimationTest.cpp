@@ -346,4 +346,17 @@ TEST_F(AnimationTest, BlendShapeWeightsClampToZeroToHundredAndMorphTheMesh) {
   EXPECT_EQ(renderer.vertices()[0], Vector3(0, 0.4f, 0));
 }
 
+TEST_F(AnimationTest, ASkinnedMeshIsOnItsScenesRenderListWhileLive) {
+  GameObject* bow = GameObject::Create("Bow");
+  auto& renderer = bow->AddComponent<SkinnedMeshRenderer>(std::make_shared<SkinnedMesh>());
+  RenderWorld* world = RenderWorld::Of(*bow->scene());
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->skinnedMeshRenderers(), (std::vector<SkinnedMeshRenderer*>{&renderer}));
+  bow->SetActive(false);
+  EXPECT_TRUE(world->skinnedMeshRenderers().empty());
+  bow->SetActive(true);
+  renderer.SetEnabled(false);
+  EXPECT_TRUE(world->skinnedMeshRenderers().empty());
+}
+
 }  // namespace

@@ -1,0 +1,115 @@
+#include "platform/desktop/Desktop.h"
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/gl/Gl.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace wb {
+
+std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::string* error) {
+  WindowOptions w;
+  w.width = options.width;
+  w.height = options.height;
+  w.fullscreen = options.fullscreen;
+  w.vsync = options.vsync;
+  w.title = options.title;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(w, error);
+  if (!window) return nullptr;
+  std::unique_ptr<Desktop> d(new Desktop());
+  d->window_ = std::move(window);
+  d->scene_ = std::make_unique<SceneRenderer>();
+  if (!d->scene_->valid()) {
+    if (error) *error = "the 3D shaders did not build on " + d->window_->rendererName() + " (see the error log)";
+    return nullptr;
+  }
+  Screen::SetSize(d->width(), d->height());
+  Screen::SetDpi(d->window_->dpi());
+  AddStandardOverlays(*d);
+  return d;
+}
+
+Desktop::~Desktop() {
+  // GL objects go while their context still lives.
+  overlays_.clear();
+  scene_.reset();
+  window_.reset();
+}
+
+bool Desktop::PumpEvents(Runtime& runtime) {
+  (void)runtime;
+  WindowEvent e;
+  bool open = true;
+  while (window_->Poll(e)) {
+    switch (e.kind) {
+      case WindowEvent::Quit: open = false; break;
+      case WindowEvent::Resized:
+      case WindowEvent::Restored: Screen::SetSize(width(), height()); break;
+      case WindowEvent::FocusLost:
+        if (pause_) pause_(true);
+        break;
+      case WindowEvent::FocusGained:
+        if (pause_) pause_(false);
+        break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+bool Desktop::WaitWhileMinimized(int milliseconds) {
+  if (!window_->minimized()) return false;
+  window_->Wait(milliseconds);
+  return window_->minimized();
+}
+
+bool Desktop::minimized() const { return window_->minimized(); }
+bool Desktop::focused() const { return window_->focused(); }
+void Desktop::ToggleFullscreen() {
+  window_->ToggleFullscreen();
+  Screen::SetSize(width(), height());
+}
+
+void Desktop::AddOverlay(std::unique_ptr<OverlayPass> pass) {
+  if (pass) overlays_.push_back(std::move(pass));
+}
+
+void Desktop::DrawFrame(Runtime& runtime) {
+  gl::Counter().Reset();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  scene_->Draw(runtime, width(), height());
+  FrameTarget target{width(), height()};
+  for (auto& pass : overlays_) {
+    try {
+      pass->Draw(runtime, target);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("overlay pass: ") + e.what());
+    }
+  }
+  const RenderStats& s = scene_->stats();
+  stats_.drawCalls = gl::Counter().drawCalls;
+  stats_.triangles = gl::Counter().triangles;
+  stats_.meshInstances = s.meshInstances;
+  stats_.particles = s.particles;
+  stats_.shadowCasters = s.shadowCasters;
+}
+
+void Desktop::Present() { window_->Swap(); }
+
+GlImage Desktop::ReadPixels() const {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::ReadBuffer(GL_BACK);
+  return GlImage::ReadFramebuffer(width(), height());
+}
+
+bool Desktop::SaveScreenshot(const std::string& path, std::string* error) const { return ReadPixels().WritePng(path, error); }
+
+IdImage Desktop::RenderIds(Runtime& runtime) { return scene_->DrawIds(runtime, width(), height()); }
+
+int Desktop::width() const { return window_->drawableWidth(); }
+int Desktop::height() const { return window_->drawableHeight(); }
+const std::string& Desktop::rendererName() const { return window_->rendererName(); }
+
+}  // namespace wb

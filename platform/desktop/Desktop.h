@@ -1,0 +1,82 @@
+#pragma once
+// Desktop: the game's window, drawing and pointer input on SDL2 and OpenGL, for the app and the
+// screenshot tests. Nothing here shows SDL or GL types. One frame is:
+//   PumpEvents (window, Screen size, input) → the runtime's frame → DrawFrame (3D view, then
+//   the overlay passes) → an optional screenshot → Present.
+// The window keeps Screen's size and dpi current; while it is minimised the app runs no frames,
+// and losing or regaining focus calls the pause handler.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/IdImage.h"
+#include "platform/desktop/OverlayPass.h"
+#include "platform/gl/GlImage.h"
+
+namespace wb {
+
+class Runtime;
+class SdlWindow;
+class SceneRenderer;
+
+struct DesktopOptions {
+  int width = 0, height = 0;   // window size; 0 = a 9:16 portrait window that fits the display
+  bool fullscreen = false;
+  bool vsync = true;           // off for benchmarks and screenshot runs
+  std::string title = "Wardlebow";
+};
+
+// The cost of the last DrawFrame.
+struct FrameStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  int meshInstances = 0;
+  int particles = 0;
+  int shadowCasters = 0;
+};
+
+class Desktop {
+ public:
+  // Null (and *error says why) when no window or no OpenGL 3.3 context can be had.
+  static std::unique_ptr<Desktop> Open(const DesktopOptions& options, std::string* error);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // ---- events ----
+  bool PumpEvents(Runtime& runtime);                  // false once the player closed the window
+  bool WaitWhileMinimized(int milliseconds);           // sleeps on events; true while still minimised
+  bool minimized() const;
+  bool focused() const;
+  // Called with true when the window loses focus and false when it gets it back.
+  void SetPauseHandler(std::function<void(bool paused)> handler) { pause_ = std::move(handler); }
+  void ToggleFullscreen();
+
+  // ---- drawing ----
+  void AddOverlay(std::unique_ptr<OverlayPass> pass);  // drawn after the 3D view, in order
+  void DrawFrame(Runtime& runtime);                    // into the back buffer
+  void Present();                                      // shows it
+  GlImage ReadPixels() const;                          // the back buffer as DrawFrame left it
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+  IdImage RenderIds(Runtime& runtime);                 // which object drew each pixel (offscreen)
+  const FrameStats& lastFrame() const { return stats_; }
+
+  int width() const;   // drawable pixels
+  int height() const;
+  const std::string& rendererName() const;  // the GL driver's, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
+
+ private:
+  Desktop() = default;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::vector<std::unique_ptr<OverlayPass>> overlays_;
+  std::function<void(bool)> pause_;
+  FrameStats stats_;
+};
+
+// The overlay passes every Desktop starts with (the interface); Open calls it.
+void AddStandardOverlays(Desktop& desktop);
+
+}  // namespace wb

@@ -1,0 +1,207 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/gl/Gl.h"
+
+namespace wb {
+
+namespace {
+void* Lookup(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// A 9:16 portrait window that fits the display with room for the title bar and the task bar.
+void DefaultSize(int& w, int& h) {
+  SDL_Rect usable{0, 0, 1280, 800};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  h = int(float(usable.h) * 0.9f);
+  w = h * 9 / 16;
+  if (w > usable.w) {
+    w = int(float(usable.w) * 0.9f);
+    h = w * 16 / 9;
+  }
+  w = std::max(w, 180);
+  h = std::max(h, 320);
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<SdlWindow>();
+  };
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger is a finger: no doubled pointers
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+#ifdef __ANDROID__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) DefaultSize(width, height);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  w->fullscreen_ = options.fullscreen;
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  std::string missing;
+  if (!gl::Load(Lookup, &missing)) return fail("the OpenGL driver lacks " + missing);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  if (const GLubyte* name = gl::GetString(GL_RENDERER)) w->rendererName_ = reinterpret_cast<const char*>(name);
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) w->dpi_ = ddpi;
+  w->UpdateSizes();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::UpdateSizes() {
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  drawableWidth_ = std::max(drawableWidth_, 1);
+  drawableHeight_ = std::max(drawableHeight_, 1);
+  windowWidth_ = std::max(windowWidth_, 1);
+  windowHeight_ = std::max(windowHeight_, 1);
+}
+
+Vector2 SdlWindow::FromWindowPoints(int x, int y) const {
+  float sx = float(drawableWidth_) / float(windowWidth_), sy = float(drawableHeight_) / float(windowHeight_);
+  return {float(x) * sx, float(drawableHeight_) - float(y) * sy};
+}
+
+int SdlWindow::SlotFor(int64_t finger, bool adding) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end()) return it->second;
+  if (!adding) return -1;
+  int slot = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == slot; })) ++slot;
+  fingers_[finger] = slot;
+  return slot;
+}
+
+bool SdlWindow::Poll(WindowEvent& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    out = WindowEvent{};
+    switch (e.type) {
+      case SDL_QUIT: out.kind = WindowEvent::Quit; return true;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            UpdateSizes();
+            out.kind = WindowEvent::Resized;
+            return true;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (minimized_) continue;
+            minimized_ = true;
+            out.kind = WindowEvent::Minimized;
+            return true;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (!minimized_) continue;
+            minimized_ = false;
+            UpdateSizes();
+            out.kind = WindowEvent::Restored;
+            return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!focused_) continue;
+            focused_ = false;
+            out.kind = WindowEvent::FocusLost;
+            return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (focused_) continue;
+            focused_ = true;
+            out.kind = WindowEvent::FocusGained;
+            return true;
+          default: continue;
+        }
+        continue;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && !e.key.repeat &&
+            (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+          ToggleFullscreen();
+          continue;
+        }
+        if (e.key.repeat) continue;
+        out.kind = down ? WindowEvent::KeyDown : WindowEvent::KeyUp;
+        out.key = SDL_GetKeyName(key);
+        return true;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::PointerDown : WindowEvent::PointerUp;
+        out.position = FromWindowPoints(e.button.x, e.button.y);
+        return true;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = WindowEvent::PointerMove;
+        out.position = FromWindowPoints(e.motion.x, e.motion.y);
+        return true;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const bool adding = e.type == SDL_FINGERDOWN;
+        int slot = SlotFor(int64_t(e.tfinger.fingerId), adding);
+        if (slot < 0) continue;
+        if (e.type == SDL_FINGERUP) fingers_.erase(int64_t(e.tfinger.fingerId));
+        out.kind = adding ? WindowEvent::PointerDown : e.type == SDL_FINGERUP ? WindowEvent::PointerUp : WindowEvent::PointerMove;
+        out.pointer = slot;
+        out.touch = true;
+        out.position = {e.tfinger.x * float(drawableWidth_), (1.0f - e.tfinger.y) * float(drawableHeight_)};
+        return true;
+      }
+      default: continue;
+    }
+  }
+  return false;
+}
+
+bool SdlWindow::Wait(int milliseconds) { return SDL_WaitEventTimeout(nullptr, milliseconds) != 0; }
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::ToggleFullscreen() {
+  const bool on = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  UpdateSizes();
+}
+
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+}  // namespace wb
