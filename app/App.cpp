@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/AppScriptSink.h"
+#include "app/DesktopFrontEnd.h"
 #include "app/HeadlessFrontEnd.h"
 #include "content/Game.h"
 #include "platform/Automation.h"
@@ -237,10 +238,20 @@ int App::Run() {
   // ---- frames ----
   FrontEndOptions view{o.windowWidth, o.windowHeight, o.screenshot, o.screenshotAt};
   if (o.windowWidth > 0) Screen::SetSize(o.windowWidth, o.windowHeight);
-  // The desktop front-end (window, drawing, sound) takes over here once it is built; until then
-  // a run without --headless is a headless one at the speed of real time.
-  if (!o.headless) std::fprintf(stderr, "wardlebow: this build has no window yet; running headless in real time (Ctrl-C stops)\n");
-  std::unique_ptr<FrontEnd> frontEnd = std::make_unique<HeadlessFrontEnd>(view, !o.headless);
+  // A run without --headless opens the window; where none can be had (no display, or a build
+  // without SDL2) it is a headless one at the speed of real time.
+  std::unique_ptr<FrontEnd> frontEnd;
+#ifdef WB_HAS_DESKTOP
+  if (!o.headless) {
+    std::string why;
+    frontEnd = DesktopFrontEnd::Open(view, pause, &why);
+    if (frontEnd) services.SetStartsPrograms(true);
+    else std::fprintf(stderr, "wardlebow: no window (%s); running headless in real time (Ctrl-C stops)\n", why.c_str());
+  }
+#else
+  if (!o.headless) std::fprintf(stderr, "wardlebow: this build has no window; running headless in real time (Ctrl-C stops)\n");
+#endif
+  if (!frontEnd) frontEnd = std::make_unique<HeadlessFrontEnd>(view, !o.headless);
   AppScriptSink sink(*rt, pause);
   std::unique_ptr<ScriptRunner> runner;
   if (!script.empty()) runner = std::make_unique<ScriptRunner>(script, sink);
@@ -258,11 +269,11 @@ int App::Run() {
     frontEnd->Present(*rt);
   }
   if (!reached) reached = Reached(until, *rt);
-  frontEnd->Finish(*rt);
+  const bool finished = frontEnd->Finish(*rt);
   store.CommitFrame();
 
   // ---- the end ----
-  int code = 0;
+  int code = finished ? 0 : 1;
   if (until.kind != UntilTarget::None && !reached) {
     std::fprintf(stderr, "wardlebow: --until %s: not reached after %lld frames (%.2f s)\n", o.until.c_str(), frames,
                  rt->time().unscaledTime);

@@ -22,7 +22,7 @@ class FrontEnd {
   virtual bool PumpEvents(Runtime& runtime) = 0;  // false: the player closed the window
   virtual void RunFrame(Runtime& runtime) = 0;    // one frame of the runtime
   virtual void Present(Runtime& runtime) = 0;     // draw; take a screenshot that has come due
-  virtual void Finish(Runtime& runtime) = 0;      // end of the run: a screenshot still owed is taken
+  virtual bool Finish(Runtime& runtime) = 0;      // end of the run: a screenshot still owed is taken; false when one could not be written
   virtual double NextFrameSeconds(Runtime& runtime) = 0;  // the expected length of the next frame
 };
 

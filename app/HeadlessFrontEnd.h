@@ -14,7 +14,7 @@ class HeadlessFrontEnd : public FrontEnd {
   bool PumpEvents(Runtime&) override { return true; }
   void RunFrame(Runtime& runtime) override;
   void Present(Runtime&) override {}
-  void Finish(Runtime&) override {}
+  bool Finish(Runtime&) override { return true; }
   double NextFrameSeconds(Runtime& runtime) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/desktop/Desktop.h"
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -39,7 +40,7 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::PumpEvents(Runtime& runtime) {
-  (void)runtime;
+  runtime.Service<InputService>().SetSource(&input_);
   WindowEvent e;
   bool open = true;
   while (window_->Poll(e)) {
@@ -53,10 +54,25 @@ bool Desktop::PumpEvents(Runtime& runtime) {
       case WindowEvent::FocusGained:
         if (pause_) pause_(false);
         break;
-      default: break;
+      case WindowEvent::PointerDown:
+      case WindowEvent::PointerMove:
+      case WindowEvent::PointerUp: {
+        const PointerKind kind = e.touch ? PointerKind::Touch : PointerKind::Mouse;
+        if (e.kind == WindowEvent::PointerDown) input_.Push(InputEvent::Down(e.position, kind, e.pointer));
+        else if (e.kind == WindowEvent::PointerUp) input_.Push(InputEvent::Up(e.position, kind, e.pointer));
+        else input_.Push(InputEvent::Move(e.position, kind, e.pointer));
+        break;
+      }
+      case WindowEvent::KeyDown: input_.Push(InputEvent::KeyDown(e.key)); break;
+      case WindowEvent::KeyUp: input_.Push(InputEvent::KeyUp(e.key)); break;
+      case WindowEvent::Minimized: break;
     }
   }
   return open;
+}
+
+void Desktop::Detach(Runtime& runtime) {
+  if (InputService* input = runtime.FindService<InputService>()) input->SetSource(nullptr);
 }
 
 bool Desktop::WaitWhileMinimized(int milliseconds) {

@@ -13,6 +13,7 @@
 
 #include "platform/desktop/IdImage.h"
 #include "platform/desktop/OverlayPass.h"
+#include "platform/desktop/WindowInput.h"
 #include "platform/gl/GlImage.h"
 
 namespace wb {
@@ -46,7 +47,10 @@ class Desktop {
   Desktop& operator=(const Desktop&) = delete;
 
   // ---- events ----
-  bool PumpEvents(Runtime& runtime);                  // false once the player closed the window
+  // Reads the window's events: size into Screen, pointer and keys into the runtime's input
+  // service (this window becomes its source). False once the player closed the window.
+  bool PumpEvents(Runtime& runtime);
+  void Detach(Runtime& runtime);                       // the input service stops reading this window
   bool WaitWhileMinimized(int milliseconds);           // sleeps on events; true while still minimised
   bool minimized() const;
   bool focused() const;
@@ -73,6 +77,7 @@ class Desktop {
   std::unique_ptr<SceneRenderer> scene_;
   std::vector<std::unique_ptr<OverlayPass>> overlays_;
   std::function<void(bool)> pause_;
+  WindowInput input_;
   FrameStats stats_;
 };
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/gl/Gl.h"
 
@@ -11,6 +13,16 @@ namespace wb {
 
 namespace {
 void* Lookup(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// SDL's key names lower-cased are the input service's, but for a few spelt otherwise.
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "pageup") return "page up";
+  if (name == "pagedown") return "page down";
+  if (name == "keypad enter") return "enter";
+  return name;
+}
 
 // A 9:16 portrait window that fits the display with room for the title bar and the task bar.
 void DefaultSize(int& w, int& h) {
@@ -91,7 +103,7 @@ void SdlWindow::UpdateSizes() {
 
 Vector2 SdlWindow::FromWindowPoints(int x, int y) const {
   float sx = float(drawableWidth_) / float(windowWidth_), sy = float(drawableHeight_) / float(windowHeight_);
-  return {float(x) * sx, float(drawableHeight_) - float(y) * sy};
+  return {float(x) * sx, float(drawableHeight_ - 1) - float(y) * sy};
 }
 
 int SdlWindow::SlotFor(int64_t finger, bool adding) {
@@ -154,8 +166,9 @@ bool SdlWindow::Poll(WindowEvent& out) {
           continue;
         }
         if (e.key.repeat) continue;
+        out.key = KeyName(key);
+        if (KeyNames::Code(out.key) < 0) continue;
         out.kind = down ? WindowEvent::KeyDown : WindowEvent::KeyUp;
-        out.key = SDL_GetKeyName(key);
         return true;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -179,7 +192,7 @@ bool SdlWindow::Poll(WindowEvent& out) {
         out.kind = adding ? WindowEvent::PointerDown : e.type == SDL_FINGERUP ? WindowEvent::PointerUp : WindowEvent::PointerMove;
         out.pointer = slot;
         out.touch = true;
-        out.position = {e.tfinger.x * float(drawableWidth_), (1.0f - e.tfinger.y) * float(drawableHeight_)};
+        out.position = {e.tfinger.x * float(drawableWidth_), float(drawableHeight_ - 1) - e.tfinger.y * float(drawableHeight_)};
         return true;
       }
       default: continue;

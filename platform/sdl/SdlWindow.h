@@ -21,7 +21,7 @@ struct WindowEvent {
   Vector2 position;   // pointer events: drawable pixels from the bottom left
   int pointer = 0;    // 0 the mouse or the first finger down; 1, 2, ... further fingers
   bool touch = false;
-  std::string key;    // key events: SDL's key name ("Space", "A", "Escape")
+  std::string key;    // key events: the input service's key name ("space", "a", "page up"); others are dropped
 };
 
 struct WindowOptions {

@@ -1,0 +1,79 @@
+// The real `wardlebow` program in a window: --screenshot writes the picture of the window, and a
+// picture that cannot be written makes the run fail.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+extern char** environ;
+
+namespace wb {
+namespace {
+namespace fs = std::filesystem;
+
+class ProgramScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "wb-shot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  int Run(std::vector<std::string> args) {
+    std::vector<std::string> argv{WB_APP_PATH, "--data-dir", (dir_ / "data").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> c;
+    for (std::string& a : argv) c.push_back(a.data());
+    c.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string err = (dir_ / "stderr").string();
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int code = -1;
+    if (posix_spawn(&pid, c[0], &actions, nullptr, c.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return code;
+  }
+  std::string Stderr() const {
+    std::ifstream in(dir_ / "stderr");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProgramScreenshotTest, TheWindowIsSavedAtTheAskedSizeAndAnUnwritablePictureFailsTheRun) {
+  const std::string shot = (dir_ / "shot.png").string();
+  ASSERT_EQ(Run({"--window", "540x960", "--frames", "20", "--screenshot", shot, "--screenshot-at", "0.1"}), 0);
+  if (Stderr().find("no window") != std::string::npos) GTEST_SKIP() << Stderr();
+  int w = 0, h = 0, n = 0;
+  ASSERT_TRUE(stbi_info(shot.c_str(), &w, &h, &n)) << shot;
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+
+  EXPECT_EQ(Run({"--window", "540x960", "--frames", "3", "--screenshot", (dir_ / "missing" / "shot.png").string()}), 1);
+}
+
+}  // namespace
+}  // namespace wb
