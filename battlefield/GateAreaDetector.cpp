@@ -1,6 +1,7 @@
 #include "battlefield/GateAreaDetector.h"
 
 #include "battlefield/GateInfo.h"
+#include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
@@ -171,6 +172,7 @@ Routine GateAreaDetector::DelayBreakGate(float time) {
       for (auto& piece : *set) breakindividualgate(piece);
     gate->EnableBreakParticle();
   }
+  if (GameManager* gm = GameManager::instance) gm->GameOver(0.2f);
   life = 0;
   ReduceGateLife = false;
   UpdateGateLifeBarUI();

@@ -6,6 +6,7 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameKeys.h"
+#include "core/GameManager.h"
 #include "core/UpdateManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
@@ -153,6 +154,8 @@ std::string LevelInfo::TimeInProperFormat(float time) {
   return text;
 }
 
-void LevelInfo::ReportLevelComplete(float delay) { Log::Info("level complete in " + std::to_string(delay) + " s"); }
+void LevelInfo::ReportLevelComplete(float delay) {
+  if (GameManager* gm = GameManager::instance) gm->LevelComplete(delay);
+}
 
 }  // namespace wb

@@ -131,7 +131,7 @@ TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
 TEST_F(AppTest, AHeadlessRunOfNFramesExitsCleanlyAndLeavesItsFiles) {
   Result r = Run({"--headless", "--frames", "30", "--seed", "7"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.dump["scene"], "Placeholder");
+  EXPECT_EQ(r.dump["scene"], "Startup");
   EXPECT_EQ(r.dump["run"]["frames"], 30);
   EXPECT_EQ(r.dump["run"]["seed"], 7);
   EXPECT_NEAR(r.dump["run"]["seconds"].get<double>(), 0.5, 1e-4);
@@ -162,7 +162,7 @@ TEST_F(AppTest, PrefsAreStoredTypedBeforeTheGameAndKeptForTheNextRun) {
 }
 
 TEST_F(AppTest, UntilStopsTheRunOrFailsItWhenALimitComesFirst) {
-  Result r = Run({"--headless", "--until", "scene:Placeholder"});
+  Result r = Run({"--headless", "--until", "scene:Startup"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.dump["run"]["frames"], 0);
   EXPECT_EQ(r.dump["run"]["until"]["reached"], true);

@@ -1,0 +1,507 @@
+#include "content/InterfaceBuilder.h"
+
+#include <string>
+
+#include "battlefield/CurrencyAnimationHandler.h"
+#include "core/GameManager.h"
+#include "interface/UIManager.h"
+#include "platform/Effects.h"
+#include "platform/Ui.h"
+
+namespace wb {
+
+namespace {
+
+// ---- palette ----
+const Color kPanel{0.12f, 0.15f, 0.24f, 0.96f};
+const Color kPanelLight{0.20f, 0.25f, 0.38f, 1};
+const Color kDim{0, 0, 0, 0.6f};
+const Color kGold{1.0f, 0.80f, 0.22f, 1};
+const Color kGreen{0.30f, 0.72f, 0.32f, 1};
+const Color kRed{0.82f, 0.28f, 0.24f, 1};
+const Color kBlue{0.24f, 0.52f, 0.88f, 1};
+const Color kWhite = Color::white();
+const Color kClear{0, 0, 0, 0};
+
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1};
+const Vector2 kBottom{0.5f, 0};
+const Vector2 kTopRight{1, 1};
+const Vector2 kTopLeft{0, 1};
+
+Sprite Named(const char* name, Vector2 size = {96, 96}) { return Sprite{name, size}; }
+
+// An object with a rectangle under `parent`: anchored at `anchor` (both anchors), at `pos` from
+// it, of `size` canvas units.
+GameObject* Node(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Vector2 anchor = kCentre) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform& r = go->AddComponent<RectTransform>();
+  r.anchorMin = r.anchorMax = anchor;
+  r.sizeDelta = size;
+  r.SetAnchoredPosition(pos);
+  return go;
+}
+
+// Fills its parent.
+GameObject* Stretch(const std::string& name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform& r = go->AddComponent<RectTransform>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.sizeDelta = {0, 0};
+  r.SetAnchoredPosition({0, 0});
+  return go;
+}
+
+Image* AddImage(GameObject* go, Color color, Sprite sprite = {}) {
+  Image& image = go->AddComponent<Image>();
+  image.color = color;
+  image.sprite = sprite;
+  return &image;
+}
+
+Image* Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color,
+             Vector2 anchor = kCentre, Sprite sprite = {}) {
+  return AddImage(Node(name, parent, pos, size, anchor), color, sprite);
+}
+
+Image* Bar(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color) {
+  Image* bar = Panel(name, parent, pos, size, color);
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  return bar;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, Vector2 size,
+            int fontSize, Color color = kWhite, TextAnchor align = TextAnchor::MiddleCenter, Vector2 anchor = kCentre) {
+  Text& t = Node(name, parent, pos, size, anchor)->AddComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.alignment = align;
+  return &t;
+}
+
+// A button with a background image and a label named <name>Label.
+GameObject* MakeButton(const std::string& name, Transform* parent, const std::string& label, Vector2 pos, Vector2 size,
+                       Color color, int fontSize = 34, Vector2 anchor = kCentre) {
+  Image* bg = Panel(name, parent, pos, size, color, anchor);
+  Button& b = bg->gameObject().AddComponent<Button>();
+  b.targetGraphic = bg;
+  Label(name + "Label", &bg->transform(), label, {0, 0}, size, fontSize);
+  return &bg->gameObject();
+}
+
+GameObject* Particles(const std::string& name, Transform* parent, ParticlePreset preset, Vector2 pos) {
+  GameObject* go = Node(name, parent, pos, {10, 10});
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>();
+  ps.ApplyPreset(preset);
+  ps.playOnAwake = true;
+  return go;
+}
+
+Transform* T(GameObject* go) { return &go->transform(); }
+Transform* T(Component* c) { return &c->transform(); }
+
+// ---- screens ----
+
+void BuildCoins(UIManager& ui, Transform* canvas, InterfaceParts& parts) {
+  GameObject* holder = Node("GobalCoinsParentCanvas", canvas, {-130, -60}, {240, 80}, kTopRight);
+  Canvas& coins = holder->AddComponent<Canvas>();
+  coins.overrideSorting = true;
+  coins.sortingOrder = 10;
+  ui.GobalCoinsParentCanvas = &coins;
+  Image* plate = Panel("CoinCounterBackground", T(holder), {0, 0}, {240, 72}, kPanel);
+  Image* icon = Panel("CoinIcon", T(plate), {-85, 0}, {56, 56}, kGold, kCentre, Named("coin", {56, 56}));
+  ui.CoinText = Label("CoinText", T(plate), "0", {30, 0}, {150, 64}, 38, kGold, TextAnchor::MiddleRight);
+  parts.coinTarget = T(icon);
+}
+
+void BuildMainMenu(UIManager& ui, Transform* canvas) {
+  GameObject* menu = Stretch("MainMenuDialogue", canvas);
+  ui.MainMenuDialogue = menu;
+  Label("MainMenuTitleText", T(menu), "WARDLEBOW", {0, -220}, {660, 120}, 84, kGold, TextAnchor::MiddleCenter, kTop);
+  Label("MainMenuTapToPlayText", T(menu), "TAP TO PLAY", {0, -120}, {600, 80}, 48);
+
+  // Five stops of the current block of levels.
+  Image* strip = Panel("MainMenuLevelProgressUIParent", T(menu), {0, -340}, {560, 90}, kPanel, kTop);
+  HorizontalLayoutGroup& row = strip->gameObject().AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 22;
+  row.childAlignment = TextAnchor::MiddleCenter;
+  row.padding = {20, 20, 13, 13};
+  for (int i = 0; i < 5; ++i) {
+    Image* stop = Panel("MainMenuLevelProgressUIImage" + std::to_string(i), T(strip), {0, 0}, {88, 64}, kWhite);
+    ui.MainMenuLevelProgressUIImages.push_back(stop);
+  }
+  ui.MainMenuLevelProgressUINormalImageSpriteComplete = Named("stop_normal_done");
+  ui.MainMenuLevelProgressUINormalImageSpriteUnComplete = Named("stop_normal");
+  ui.MainMenuLevelProgressUIBossImageSpriteComplete = Named("stop_boss_done");
+  ui.MainMenuLevelProgressUIBossImageSpriteUnComplete = Named("stop_boss");
+  ui.MainMenuLevelProgressUIBonusImageSpriteUnComplete = Named("stop_bonus");
+  ui.MainMenuLevelProgressUIPrincessLevelImageSpriteComplete = Named("stop_princess_done");
+  ui.MainMenuLevelProgressUIPrincessLevelImageSpriteUnComplete = Named("stop_princess");
+
+  Text* info = Label("MainMenuBonusLevelTextInformation", T(menu), "", {0, -440}, {640, 80}, 30, kGold,
+                     TextAnchor::MiddleCenter, kTop);
+  info->gameObject().SetActive(false);
+  ui.MainMenuBonusLevelTextInformation = info;
+
+  GameObject* skins = MakeButton("MainMenuSkinSelectionButton", T(menu), "BOWS", {90, 0}, {140, 140}, kBlue, 30,
+                                 {0, 0.5f});
+  ui.MainMenuSkinSelectionButton = skins;
+  GameObject* indicator = &Panel("MainMenuSkinSelectionIndicator", T(skins), {55, 55}, {36, 36}, kRed)->gameObject();
+  indicator->SetActive(false);
+  ui.MainMenuSkinSelectionIndicator = indicator;
+  ui.BowSkinSelectionParent = Node("BowSkinSelectionParent", T(menu), {0, 40}, {300, 300});
+}
+
+
+// One button of the upgrade bar, named after its track.
+UIManager::UpgradeButtonsInfo UpgradeButton(const std::string& track, UIManager::UpgradeType_ type, Transform* parent,
+                                            const std::string& title) {
+  UIManager::UpgradeButtonsInfo info;
+  info.UpgradeType = type;
+  GameObject* go = MakeButton(track + "UpgradeButton", parent, "", {0, 0}, {210, 230}, kGreen, 26);
+  info.UpgradeButton = go->GetComponent<Button>();
+  info.ButtonImage = go->GetComponent<Image>();
+  info.ButtonAvailableSprite = Named("upgrade_available", {210, 230});
+  info.ButtonDisableSprite = Named("upgrade_disabled", {210, 230});
+  info.UpgradeButtonNameText = Label(track + "UpgradeNameText", T(go), title, {0, 80}, {200, 50}, 28);
+  info.UpgradeText = Label(track + "UpgradeLevelText", T(go), "LVL 0", {0, 30}, {200, 44}, 26);
+  GameObject* coinPart = Node(track + "UpgradeCoinPortion", T(go), {0, -55}, {200, 70});
+  Panel(track + "UpgradeCoinIcon", T(coinPart), {-60, 0}, {40, 40}, kGold, kCentre, Named("coin", {40, 40}));
+  info.UpgradePriceText = Label(track + "UpgradePriceText", T(coinPart), "0", {20, 0}, {120, 60}, 32, kGold);
+  info.UpgradeCoinPortionParent = coinPart;
+  GameObject* videoPart = Node(track + "UpgradeRewardedPortion", T(go), {0, -55}, {200, 70});
+  Label(track + "UpgradeRewardedText", T(videoPart), "FREE", {0, 0}, {200, 60}, 32);
+  videoPart->SetActive(false);
+  info.UpgradeRewardedPortionParent = videoPart;
+  GameObject* mark = &Panel(track + "UpgradeIndicator", T(go), {90, 100}, {34, 34}, kRed)->gameObject();
+  mark->SetActive(false);
+  info.UpgradeIndicator = mark;
+  return info;
+}
+
+void BuildUpgradeBar(UIManager& ui, Transform* menu) {
+  Image* bar = Panel("UpgradeParent", menu, {0, 200}, {700, 280}, kClear, kBottom);
+  ui.UpgradeParent = &bar->gameObject();
+  GameObject* slots = Node("UpgradeButtonDirectParent", T(bar), {0, 0}, {700, 250});
+  HorizontalLayoutGroup& row = slots->AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 20;
+  row.childAlignment = TextAnchor::MiddleCenter;
+  ui.UpgradeButtonDirectParent = slots;
+  using U = UIManager::UpgradeType_;
+  const struct {
+    const char* track;
+    U type;
+    const char* title;
+  } tracks[] = {{"ArrowCount", U::ArrowCountUpgrade, "Arrows"}, {"ArrowForce", U::ArrowForceUpgrade, "Range"},
+                {"ArrowDamage", U::ArrowDamageUpgrade, "Damage"}, {"Gate", U::GateUpgrade, "Gate"},
+                {"BowShoot", U::BowShootUpgrade, "Reload"},     {"Chest", U::ChestUpgrade, "Chest"}};
+  for (const auto& t : tracks) {
+    ui.upgradesbtns.push_back(UpgradeButton(t.track, t.type, T(slots), t.title));
+    // Tracks beyond the first three wait locked until the upgrades unlock them.
+    if (t.type >= U::GateUpgrade) ui.upgradesbtns.back().UpgradeButton->gameObject().SetActive(false);
+  }
+  ui.ArrowUpgradeUpdateImage = Panel("ArrowUpgradeUpdateImage", T(ui.upgradesbtns[0].UpgradeButton), {0, 150},
+                                     {64, 64}, kWhite, kCentre, Named("arrows_1", {64, 64}));
+  for (int i = 1; i <= 28; ++i) ui.ArrowsUpgradeUpgateSprites.push_back(Named(("arrows_" + std::to_string(i)).c_str(), {64, 64}));
+  bar->gameObject().SetActive(false);  // shown from the second level on
+
+  GameObject* tutorial = &Panel("ArrowUpgradeTutorial", menu, {0, 0}, {720, 1280}, {0, 0, 0, 0.45f})->gameObject();
+  Label("ArrowUpgradeTutorialText", T(tutorial), "Upgrade your arrows!", {0, 120}, {640, 80}, 40, kGold);
+  ui.ArrowUpgradeTutorialPosition = &Node("ArrowUpgradeTutorialPosition", T(tutorial), {0, 200}, {700, 250}, kBottom)->transform();
+  tutorial->SetActive(false);
+  ui.ArrowUpgradeTutorial = tutorial;
+}
+
+void BuildPlayHud(UIManager& ui, Transform* canvas) {
+  GameObject* play = Stretch("GamePlayDialogue", canvas);
+  ui.GamePlayDialogue = play;
+  Image* top = Panel("GamePlayTopBar", T(play), {0, -60}, {720, 120}, {0, 0, 0, 0.25f}, kTop);
+  ui.GamePlayLevelNumberText = Label("GamePlayLevelNumberText", T(top), "Level 1", {0, 0}, {360, 80}, 44);
+  ui.GameplayCoinText = Label("GameplayCoinText", T(top), "0", {-250, 0}, {180, 70}, 36, kGold, TextAnchor::MiddleLeft);
+  Text* timer = Label("GamePlayTimerText", T(play), "00:00:00", {0, -160}, {360, 70}, 44, kWhite,
+                      TextAnchor::MiddleCenter, kTop);
+  timer->gameObject().SetActive(false);
+  ui.GamePlayTimerText = timer;
+  Text* message = Label("GamePlayCustomText", T(play), "", {0, -330}, {660, 90}, 44, kGold, TextAnchor::MiddleCenter, kTop);
+  message->gameObject().SetActive(false);
+  ui.GamePlayCustomText = message;
+
+  Image* boss = Panel("GamePlayBossHealthParent", T(play), {0, -240}, {520, 46}, kPanel, kTop);
+  ui.GamePlayBossEnemyHealthBar = Bar("GamePlayBossEnemyHealthBar", T(boss), {0, 0}, {500, 30}, kRed);
+  boss->gameObject().SetActive(false);
+  ui.GamePlayBossHealthParent = &boss->gameObject();
+
+  GameObject* gate = Node("GamePlayDoorHealthBarParent", T(play), {0, 90}, {620, 90}, kBottom);
+  ui.GamePlayDoorHealthBarParent = gate;
+  GameObject* ultimate = Node("GamePlayDoorHealthBarUltimateParent", T(gate), {0, 0}, {620, 90});
+  ui.GamePlayDoorHealthBarUltimateParent = ultimate;
+  ui.GamePlayDoorHealthBarBG = Panel("GamePlayDoorHealthBarBG", T(ultimate), {30, 0}, {540, 44}, kPanel);
+  ui.GamePlayDoorHealthFillBar = Bar("GamePlayDoorHealthFillBar", T(ui.GamePlayDoorHealthBarBG.get()), {0, 0}, {528, 32}, kGreen);
+  ui.GameplayDoorHealthFillBarDoorImage =
+      Panel("GameplayDoorHealthFillBarDoorImage", T(ultimate), {-270, 0}, {80, 80}, kWhite, kCentre, Named("gate_icon", {80, 80}));
+  play->SetActive(false);
+}
+
+void BuildLevelComplete(UIManager& ui, Transform* canvas) {
+  Image* screen = Panel("LevelCompleteDialogue", canvas, {0, 0}, {InterfaceBuilder::kWidth, InterfaceBuilder::kHeight}, kDim);
+  RectTransform* r = screen->GetComponent<RectTransform>();
+  r->anchorMin = {0, 0};
+  r->anchorMax = {1, 1};
+  r->sizeDelta = {0, 0};
+  ui.LevelCompleteDialogue = &screen->gameObject();
+  Image* panel = Panel("LevelCompleteInsideParent", T(screen), {0, 20}, {640, 940}, kPanel);
+  ui.LevelCompleteInsideParent = &panel->gameObject();
+  Transform* p = T(panel);
+  ui.LevelCompleteLevelClearText = Label("LevelCompleteLevelClearText", p, "LEVEL 1", {0, 390}, {600, 90}, 56, kGold);
+  Label("LevelCompleteClearedText", p, "CLEARED!", {0, 315}, {600, 60}, 40);
+
+  auto row = [&](const std::string& name, const std::string& caption, float y) {
+    GameObject* line = Node(name, p, {0, y}, {560, 60});
+    Label(name + "Caption", T(line), caption, {-120, 0}, {320, 56}, 32, kWhite, TextAnchor::MiddleLeft);
+    return line;
+  };
+  ui.LevelCompleteKillCountText =
+      Label("LevelCompleteKillCountText", T(row("LevelCompleteKillCountRow", "Kills", 220)), "0", {180, 0}, {200, 56}, 36, kWhite, TextAnchor::MiddleRight);
+  ui.LevelCompleteHeadShotCountText =
+      Label("LevelCompleteHeadShotCountText", T(row("LevelCompleteHeadShotCountRow", "Head shots", 150)), "0", {180, 0}, {200, 56}, 36, kWhite, TextAnchor::MiddleRight);
+  GameObject* head = row("LevelCompleteHeadCoinsTextParent", "Head-shot coins", 80);
+  ui.LevelCompleteHeadCoinsTextParent = head;
+  ui.LevelCompleteHeadShotCoinCountText =
+      Label("LevelCompleteHeadShotCoinCountText", T(head), "+0", {180, 0}, {200, 56}, 36, kGold, TextAnchor::MiddleRight);
+  GameObject* treasure = row("LevelCompleteTreasureCoinsTextParent", "Treasure", 10);
+  ui.LevelCompleteTreasureCoinsTextParent = treasure;
+  ui.LevelCompleteTrasureCoinText =
+      Label("LevelCompleteTrasureCoinText", T(treasure), "0", {180, 0}, {200, 56}, 36, kGold, TextAnchor::MiddleRight);
+  GameObject* bonus = row("LevelCompleteBonusLevelCoinsTextParent", "Bonus level coins", 45);
+  bonus->SetActive(false);
+  ui.LevelCompleteBonusLevelCoinsTextParent = bonus;
+  GameObject* total = row("LevelCompleteCoinRow", "Coins earned", -70);
+  ui.LevelCompleteCoinText = Label("LevelCompleteCoinText", T(total), "0", {180, 0}, {200, 56}, 44, kGold, TextAnchor::MiddleRight);
+
+  GameObject* twice = MakeButton("LevelCompleteDoubleCoinButton", p, "WATCH AD  x2", {0, -190}, {520, 110}, kBlue, 34);
+  ui.LevelCompleteDoubleCoinButton = twice;
+  ui.LevelCompleteDoubleCoinText = Label("LevelCompleteDoubleCoinText", T(twice), "+0", {0, -80}, {300, 50}, 30, kGold);
+  ui.LevelCompleteNextBtn = MakeButton("LevelCompleteNextBtn", p, "NEXT", {140, -380}, {260, 100}, kGreen, 40);
+  MakeButton("LevelCompleteClaimBtn", p, "CLAIM", {-140, -380}, {260, 100}, kGold, 40);
+
+  ui.LevelCompleteConfetticParticles = Particles("LevelCompleteConfetticParticles", T(screen), ParticlePreset::Confetti, {0, 500});
+  ui.LevelCompleteCoinParticles = Particles("LevelCompleteCoinParticles", T(screen), ParticlePreset::Coins, {0, 0});
+  screen->gameObject().SetActive(false);
+}
+
+void BuildGameOver(UIManager& ui, Transform* canvas) {
+  Image* screen = Panel("GameOverDialogue", canvas, {0, 0}, {0, 0}, kDim);
+  RectTransform* r = screen->GetComponent<RectTransform>();
+  r->anchorMin = {0, 0};
+  r->anchorMax = {1, 1};
+  ui.GameOverDialogue = &screen->gameObject();
+  Image* panel = Panel("GameOverInsideParent", T(screen), {0, 20}, {640, 760}, kPanel);
+  Transform* p = T(panel);
+  Label("GameOverTitleText", p, "LEVEL FAILED", {0, 290}, {600, 90}, 56, kRed);
+  Label("GameOverCoinCaption", p, "Coins earned", {0, 170}, {600, 60}, 34);
+  Panel("GameOverCoinIcon", p, {-90, 90}, {64, 64}, kGold, kCentre, Named("coin", {64, 64}));
+  ui.GameOverCoinText = Label("GameOverCoinText", p, "0", {40, 90}, {200, 80}, 56, kGold, TextAnchor::MiddleLeft);
+  ui.GameOverSkipLevelBtn = MakeButton("GameOverSkipLevelBtn", p, "SKIP LEVEL (AD)", {0, -60}, {520, 110}, kBlue, 34);
+  ui.GameOverRetryButton = MakeButton("GameOverRetryButton", p, "RETRY", {0, -240}, {380, 110}, kGreen, 42);
+  screen->gameObject().SetActive(false);
+}
+
+void BuildTutorial(UIManager& ui, Transform* canvas) {
+  GameObject* tutorial = Stretch("TutorialDialogue", canvas);
+  Label("TutorialText", T(tutorial), "Drag to aim, release to shoot", {0, 260}, {640, 80}, 38, kWhite,
+        TextAnchor::MiddleCenter, kBottom);
+  Panel("TutorialHand", T(tutorial), {0, 380}, {90, 90}, kWhite, kBottom, Named("hand", {90, 90}));
+  tutorial->SetActive(false);
+  ui.TutorialDialogue = tutorial;
+  GameObject* off = Node("TutorialOff", T(tutorial), {0, 0}, {10, 10});
+  ui.TutorialOff = off;
+  GameObject* always = Stretch("TutorialAlwaysOn", canvas);
+  Label("TutorialAlwaysOnText", T(always), "Shoot the head for a coin!", {0, 470}, {640, 60}, 30, kGold,
+        TextAnchor::MiddleCenter, kBottom);
+  always->SetActive(false);
+  ui.TutorialAlwaysOn = always;
+}
+
+void BuildUpgradeInformation(UIManager& ui, Transform* canvas) {
+  Image* panel = Panel("UpgradeDialogueInformationDialogue", canvas, {0, 80}, {600, 520}, kPanel);
+  Label("UpgradeDialogueInformationTitle", T(panel), "NEW!", {0, 200}, {560, 70}, 48, kGold);
+  ui.UpgradeDialogueInformationUpgradeItemImage =
+      Panel("UpgradeDialogueInformationUpgradeItemImage", T(panel), {0, 40}, {160, 160}, kWhite);
+  ui.UpgradeDialogueInformationItemNameText =
+      Label("UpgradeDialogueInformationItemNameText", T(panel), "", {0, -110}, {560, 70}, 40);
+  MakeButton("UpgradeDialogueInformationCloseBtn", T(panel), "OK", {0, -200}, {220, 80}, kGreen, 36);
+  // Per upgrade type, the pictures the dialogue can show (arrow kinds by index).
+  const char* arrows[] = {"arrow_normal", "arrow_fire", "arrow_nuke", "arrow_thunder", "arrow_flurry", "arrow_axe", "arrow_poison"};
+  std::vector<Sprite> arrowSprites;
+  for (const char* a : arrows) arrowSprites.push_back(Named(a, {80, 80}));
+  ui.UpgradeDialogueInformationUpgradeSprites = {arrowSprites, {Named("upgrade_force")}, {Named("upgrade_damage")},
+                                                 {Named("upgrade_gate")}, {Named("upgrade_reload")}, {Named("upgrade_chest")}};
+  panel->gameObject().SetActive(false);
+  ui.UpgradeDialogueInformationDialogue = &panel->gameObject();
+}
+
+void BuildSettings(UIManager& ui, Transform* canvas) {
+  MakeButton("SettingButton", canvas, "II", {-70, -170}, {90, 90}, kPanelLight, 40, kTopRight);
+  Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 640}, kPanel);
+  Label("SettingTitleText", T(panel), "SETTINGS", {0, 250}, {560, 70}, 48, kGold);
+  ui.SettingSoundImage = Panel("SettingSoundImage", T(panel), {-120, 90}, {120, 120}, kWhite);
+  ui.SettingVibrationImage = Panel("SettingVibrationImage", T(panel), {120, 90}, {120, 120}, kWhite);
+  ui.SettingSoundOnSprite = Named("sound_on");
+  ui.SettingSoundOffSprite = Named("sound_off");
+  ui.SettingVibrationOnSprite = Named("vibration_on");
+  ui.SettingVibrationOffSprite = Named("vibration_off");
+  ui.SettingSoundImage->sprite = ui.SettingSoundOnSprite;
+  ui.SettingVibrationImage->sprite = ui.SettingVibrationOnSprite;
+  ui.SettingPrivacyPolicyButton = MakeButton("SettingPrivacyPolicyButton", T(panel), "PRIVACY", {0, -80}, {400, 80}, kBlue, 32);
+  ui.SettingDataSettingButton = MakeButton("SettingDataSettingButton", T(panel), "DATA", {0, -180}, {400, 80}, kBlue, 32);
+  MakeButton("SettingCloseButton", T(panel), "X", {260, 280}, {70, 70}, kRed, 36);
+  panel->gameObject().SetActive(false);
+  ui.SettingDialogue = &panel->gameObject();
+}
+
+void BuildBowProgression(UIManager& ui, Transform* canvas) {
+  Image* panel = Panel("BowProgressionDialogue", canvas, {0, 20}, {640, 900}, kPanel);
+  Transform* p = T(panel);
+  ui.BowProgressionBowNameText = Label("BowProgressionBowNameText", p, "", {0, 360}, {600, 70}, 46, kGold);
+  ui.BowProgressionBowProgressionText = Label("BowProgressionBowProgressionText", p, "NEW BOW", {0, 290}, {600, 60}, 34);
+  ui.BowProgressionBowImage = Panel("BowProgressionBowImage", p, {0, 100}, {260, 260}, kWhite);
+  ui.BowProgressionBowPercentageText = Label("BowProgressionBowPercentageText", p, "0%", {0, -70}, {300, 60}, 40);
+  Image* back = Panel("BowProgressFillBarBG", p, {0, -130}, {500, 40}, kPanelLight);
+  ui.BowProgressFillBar = Bar("BowProgressFillBar", T(back), {0, 0}, {490, 30}, kGold);
+  GameObject* video = MakeButton("BowProgressionRewardedVideoButton", p, "", {0, -250}, {480, 100}, kBlue, 30);
+  ui.BowProgressionRewardedVideoButton = video;
+  ui.BowProgressionRewardedVideoButtonDiscription =
+      Label("BowProgressionRewardedVideoButtonDiscription", T(video), "+20% (AD)", {0, 0}, {460, 90}, 32);
+  ui.BowProgressionCloseButton = MakeButton("BowProgressionCloseButton", p, "NO THANKS", {0, -370}, {320, 80}, kPanelLight, 30);
+  GameObject* stats = Node("BowProgressionUnlockStatsParent", p, {0, -20}, {560, 100});
+  ui.BowProgressionUnlockStatsRangeText = Label("BowProgressionUnlockStatsRangeText", T(stats), "", {-140, 0}, {260, 60}, 30);
+  ui.BowProgressionUnlockStatsDamageText = Label("BowProgressionUnlockStatsDamageText", T(stats), "", {140, 0}, {260, 60}, 30);
+  stats->SetActive(false);
+  ui.BowProgressionUnlockStatsParent = stats;
+  panel->gameObject().SetActive(false);
+  ui.BowProgressionDialogue = &panel->gameObject();
+}
+
+void BuildBowSkins(UIManager& ui, Transform* canvas) {
+  Image* panel = Panel("BowSkinSelectionDialogue", canvas, {0, 0}, {680, 1000}, kPanel);
+  Label("BowSkinSelectionTitle", T(panel), "BOWS", {0, 430}, {600, 80}, 52, kGold);
+  GameObject* grid = Node("BowSkinSelectionSkinButtonsParent", T(panel), {0, 40}, {620, 620});
+  GridLayoutGroup& cells = grid->AddComponent<GridLayoutGroup>();
+  cells.cellSize = {190, 190};
+  cells.spacing = {20, 20};
+  cells.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  cells.constraintCount = 3;
+  cells.childAlignment = TextAnchor::MiddleCenter;
+  for (int b = 1; b <= 6; ++b) {
+    GameObject* button = MakeButton("BowSkinSelectionSkinButton" + std::to_string(b), T(grid), "", {0, 0}, {190, 190}, kPanelLight);
+    ui.BowSkinSelectionSkinButtons.push_back(button->GetComponent<Button>());
+    ui.BowSkinSelectionBowAvailableSprites.push_back(Named(("bow_" + std::to_string(b)).c_str()));
+    ui.BowSkinSelectionBowUnAvailableSprites.push_back(Named(("bow_" + std::to_string(b) + "_locked").c_str()));
+    ui.BowProgressUnlockedBowSprites.push_back(Named(("bow_" + std::to_string(b)).c_str(), {240, 240}));
+    ui.BowProgressLockedBowSprites.push_back(Named(("bow_" + std::to_string(b) + "_locked").c_str(), {240, 240}));
+  }
+  ui.BowProgressionBowName = {"Wooden Bow", "Hunter Bow", "Knight Bow", "Royal Bow", "Dragon Bow", "Storm Bow"};
+  ui.BowSkinSelectionUnSelectedButtonSprite = Named("skin_button");
+  ui.BowSkinSelectionSelectedButtonSprite = Named("skin_button_selected");
+  ui.BowSkinSelectionCoinRewardedVideoBtn =
+      MakeButton("BowSkinSelectionCoinRewardedVideoBtn", T(panel), "+150 (AD)", {-150, -390}, {280, 90}, kBlue, 30);
+  MakeButton("BowSkinSelectionCloseBtn", T(panel), "BACK", {150, -390}, {240, 90}, kPanelLight, 32);
+  panel->gameObject().SetActive(false);
+  ui.BowSkinSelectionDialogue = &panel->gameObject();
+}
+
+void BuildBonusOffer(UIManager& ui, Transform* canvas) {
+  Image* panel = Panel("BonusLevelDialogue", canvas, {0, 40}, {620, 640}, kPanel);
+  Label("BonusLevelTitle", T(panel), "BONUS LEVEL!", {0, 230}, {580, 80}, 52, kGold);
+  GameObject* play = MakeButton("BonusLevelPlayBonusLevelBtn", T(panel), "", {0, 0}, {440, 120}, kGreen, 36);
+  ui.BonusLevelPlayBonusLevelBtn = play;
+  ui.BonusLevelPlayBonusLevelText = Label("BonusLevelPlayBonusLevelText", T(play), "PLAY", {30, 0}, {300, 100}, 44);
+  ui.BonusLevelPlayBonusLevelAdIconImage =
+      Panel("BonusLevelPlayBonusLevelAdIconImage", T(play), {-150, 0}, {70, 70}, kWhite, kCentre, Named("ad_icon", {70, 70}));
+  GameObject* declineArea = Node("BonusLevelNoThanksParent", T(panel), {0, -180}, {440, 100});
+  ui.BonusLevelNoThanksParent = declineArea;
+  ui.BonusLevelNoThanksBtn = MakeButton("BonusLevelNoThanksBtn", T(declineArea), "NO THANKS", {0, 0}, {320, 80}, kPanelLight, 30);
+  panel->gameObject().SetActive(false);
+  ui.BonusLevelDialogue = &panel->gameObject();
+}
+
+}  // namespace
+
+InterfaceParts InterfaceBuilder::Build(UIManager& ui) {
+  InterfaceParts parts;
+  parts.ui = &ui;
+
+  // The touch controls sit on their own canvas under the main one.
+  GameObject* touch = GameObject::Create("TouchControlsCanvasParent");
+  touch->AddComponent<RectTransform>();
+  touch->AddComponent<Canvas>().sortingOrder = -1;
+  ui.TouchControlsCanvasParent = touch;
+
+  GameObject* root = GameObject::Create("MainCanvas");
+  root->AddComponent<RectTransform>();
+  Canvas& canvas = root->AddComponent<Canvas>();
+  parts.mainCanvas = &canvas;
+  Transform* c = T(root);
+
+  BuildMainMenu(ui, c);
+  BuildUpgradeBar(ui, &ui.MainMenuDialogue->transform());
+  BuildPlayHud(ui, c);
+  BuildTutorial(ui, c);
+  BuildLevelComplete(ui, c);
+  BuildGameOver(ui, c);
+  BuildUpgradeInformation(ui, c);
+  BuildBowProgression(ui, c);
+  BuildBowSkins(ui, c);
+  BuildBonusOffer(ui, c);
+  BuildSettings(ui, c);
+  BuildCoins(ui, c, parts);
+
+  // The flying coins start at the centre of the screen.
+  parts.coinParent = T(Node("CoinAnimationParent", c, {0, 0}, {10, 10}));
+
+  GameObject* promoCanvas = GameObject::Create("CrossPromoCanvasParent");
+  promoCanvas->AddComponent<RectTransform>();
+  promoCanvas->AddComponent<Canvas>().sortingOrder = 5;
+  ui.CrossPromoCanvasParent = promoCanvas;
+  parts.crossPromo = &Panel("CrossPromo", T(promoCanvas), {-110, 260}, {180, 180}, kPanelLight, {1, 0})->gameObject();
+  Label("CrossPromoText", T(parts.crossPromo), "MORE GAMES", {0, 0}, {170, 60}, 24);
+
+  {
+    ScopedBuildTarget templates(Runtime::Current().templates());
+    Image* coin = AddImage(Node("FlyingCoin", nullptr, {0, 0}, {56, 56}), kGold, Named("coin", {56, 56}));
+    coin->raycastTarget = false;
+    parts.coinTemplate = &coin->gameObject();
+  }
+  return parts;
+}
+
+void InterfaceBuilder::Bind(UIManager& ui, GameManager& gm) {
+  Ref<GameManager> g = &gm;
+  Ref<UIManager> u = &ui;
+  auto on = [](const Ref<GameObject>& element, std::function<void()> f) {
+    if (!element) return;
+    if (Button* b = element->GetComponent<Button>()) b->onClick.AddListener(std::move(f));
+  };
+  on(ui.GameOverRetryButton, [g] { if (g) g->RetryGameOver(); });
+  on(ui.GameOverSkipLevelBtn, [g] { if (g) g->ShowRewwardedVideotoSkipLevel(); });
+  on(ui.LevelCompleteDoubleCoinButton, [g] { if (g) g->ShowRewardedVideoGetDoubleCoin(); });
+  on(ui.LevelCompleteNextBtn, [g] { if (g) g->NextBtn(); });
+  // Claim takes the coins as they are (no video) and goes on.
+  if (ui.LevelCompleteInsideParent) {
+    if (Transform* claim = ui.LevelCompleteInsideParent->transform().Find("LevelCompleteClaimBtn"))
+      on(&claim->gameObject(), [g] {
+        if (!g) return;
+        g->ClaimCoins();
+        g->NextBtn();
+      });
+  }
+  if (ui.UpgradeDialogueInformationDialogue) {
+    if (Transform* close = ui.UpgradeDialogueInformationDialogue->transform().Find("UpgradeDialogueInformationCloseBtn"))
+      on(&close->gameObject(), [u] { if (u) u->CloseUpgradeDialogueInformationDialogue(); });
+  }
+}
+
+}  // namespace wb

@@ -1,0 +1,231 @@
+#include "content/Scenes.h"
+
+#include <memory>
+
+#include "battlefield/CurrencyAnimationHandler.h"
+#include "content/InterfaceBuilder.h"
+#include "content/LevelTemplates.h"
+#include "core/AllReferenceManager.h"
+#include "core/BonusLevelManager.h"
+#include "core/GameCurrencyHandler.h"
+#include "core/GameKeys.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/LoadGameplay.h"
+#include "core/Loading.h"
+#include "core/UpdateManager.h"
+#include "enemies/EnemyManager.h"
+#include "interface/TapToPlay.h"
+#include "interface/UIManager.h"
+#include "platform/Effects.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+#include "player/PlayerManager.h"
+#include "progression/BowSkinManager.h"
+#include "progression/BowUnlockProgressionManager.h"
+#include "progression/ChestUpgradeManager.h"
+#include "progression/RewardedVideoRewardsManager.h"
+#include "progression/UpgradesManager.h"
+#include "services/AdsManager.h"
+#include "services/CustomAnaltyics.h"
+#include "services/MyNotificationManager.h"
+#include "services/QuilloryCrossPromoUIHandler.h"
+#include "services/RateUsManager.h"
+
+namespace wb {
+
+namespace {
+
+// A full-width loading bar with a caption, on a canvas of its own.
+Image* LoadingScreen(const std::string& caption) {
+  GameObject* root = GameObject::Create("LoadingCanvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* back = GameObject::Create("LoadingBackground", &root->transform());
+  RectTransform& br = back->AddComponent<RectTransform>();
+  br.anchorMin = {0, 0};
+  br.anchorMax = {1, 1};
+  br.sizeDelta = {0, 0};
+  back->AddComponent<Image>().color = {0.10f, 0.13f, 0.22f, 1};
+
+  GameObject* title = GameObject::Create("LoadingTitleText", &back->transform());
+  RectTransform& tr = title->AddComponent<RectTransform>();
+  tr.sizeDelta = {640, 120};
+  tr.SetAnchoredPosition({0, 160});
+  Text& t = title->AddComponent<Text>();
+  t.text = caption;
+  t.fontSize = 64;
+  t.color = {1.0f, 0.80f, 0.22f, 1};
+  t.alignment = TextAnchor::MiddleCenter;
+
+  GameObject* frame = GameObject::Create("LoadingBarFrame", &back->transform());
+  RectTransform& fr = frame->AddComponent<RectTransform>();
+  fr.sizeDelta = {560, 48};
+  fr.SetAnchoredPosition({0, -120});
+  frame->AddComponent<Image>().color = {0.20f, 0.25f, 0.38f, 1};
+
+  GameObject* fill = GameObject::Create("LoadingFill", &frame->transform());
+  RectTransform& fl = fill->AddComponent<RectTransform>();
+  fl.sizeDelta = {548, 36};
+  fl.SetAnchoredPosition({0, 0});
+  Image& bar = fill->AddComponent<Image>();
+  bar.color = {1.0f, 0.80f, 0.22f, 1};
+  bar.type = Image::Type::Filled;
+  bar.SetFillAmount(0);
+  return &bar;
+}
+
+// What one gameplay build hands from step to step (the scene is not running yet, so nothing can
+// be found by name or instance until it goes live).
+struct GamePlayParts {
+  Ref<GameKeys> keys;
+  Ref<UpdateManager> updates;
+  Ref<LevelManager> levels;
+  Ref<UIManager> ui;
+  Ref<Canvas> mainCanvas;
+  Ref<Camera> cam;
+  Ref<GameObject> secondcam, light;
+};
+
+void BuildStartup();
+void BuildLoadingScene();
+void BuildGamePlayManagers(GamePlayParts& parts);
+void BuildGamePlayLevel(GamePlayParts& parts);
+void BuildGamePlayInterface(GamePlayParts& parts);
+void BuildGamePlayFlow(GamePlayParts& parts);
+
+}  // namespace
+
+void Scenes::Register(Runtime& runtime) {
+  runtime.RegisterScene(Startup, [](SceneBuild& b) { b.Step(BuildStartup); });
+  runtime.RegisterScene(LoadingScene, [](SceneBuild& b) { b.Step(BuildLoadingScene); });
+  runtime.RegisterScene(GamePlay, [](SceneBuild& b) {
+    auto parts = std::make_shared<GamePlayParts>();
+    b.Step([parts] { BuildGamePlayManagers(*parts); });
+    b.Step([parts] { BuildGamePlayLevel(*parts); });
+    b.Step([parts] { BuildGamePlayInterface(*parts); });
+    b.Step([parts] { BuildGamePlayFlow(*parts); });
+  });
+}
+
+namespace {
+
+void BuildStartup() {
+  Image* fill = LoadingScreen("WARDLEBOW");
+  GameObject* go = GameObject::Create("Loading");
+  Loading& loading = go->AddComponent<Loading>();
+  loading.SceneToLoad = Scenes::GamePlay;
+  loading.Fill = fill;
+  GameObject* ads = GameObject::Create("AdsManager");
+  ads->AddComponent<AdsManager>().loading = &loading;
+  GameObject::Create("MyNotificationManager")->AddComponent<MyNotificationManager>();
+}
+
+void BuildLoadingScene() {
+  Image* fill = LoadingScreen("LOADING");
+  LoadGameplay& load = GameObject::Create("LoadGameplay")->AddComponent<LoadGameplay>();
+  load.SceneToLoad = Scenes::GamePlay;
+  load.FillBar = fill;
+}
+
+// The progress keys come first: everything after reads progress when it wakes.
+void BuildGamePlayManagers(GamePlayParts& parts) {
+  GameKeys& keys = GameObject::Create("GameKeys")->AddComponent<GameKeys>();
+  parts.keys = &keys;
+  parts.updates = &GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+  GameObject::Create("GameCurrencyHandler")->AddComponent<GameCurrencyHandler>().GK = &keys;
+  // Every enemy lives under it; its kind templates come with the enemy content.
+  GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+}
+
+void BuildGamePlayLevel(GamePlayParts& parts) {
+  LevelManager& levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  parts.levels = &levels;
+  LevelTemplates::Get().FillLevelManager(levels);
+  GameObject::Create("AllReferenceManager")->AddComponent<AllReferenceManager>().levelmanager = &levels;
+
+  GameObject* light = GameObject::Create("Directional Light");
+  light->AddComponent<Light>().type = LightType::Directional;
+  light->transform().SetEulerAngles({50, -30, 0});
+  parts.light = light;
+
+  // The archer's rig: the menu pose stands back from the play pose.
+  GameObject* rig = GameObject::Create("PlayerParent");
+  GameObject* menuPose = GameObject::Create("PlayerParentInitialPosition");
+  menuPose->transform().SetLocalPosition({0, 1.5f, -4});
+  menuPose->transform().SetLocalEulerAngles({10, 0, 0});
+  GameObject* playPose = GameObject::Create("PlayerParentFinalPosition");
+  rig->transform().SetLocalPosition(menuPose->transform().localPosition());
+  rig->transform().SetLocalEulerAngles(menuPose->transform().localEulerAngles());
+
+  GameObject* camera = GameObject::Create("Main Camera", &rig->transform());
+  camera->tag = "MainCamera";
+  camera->transform().SetLocalPosition({0, 1.6f, 0});
+  parts.cam = &camera->AddComponent<Camera>();
+  GameObject* second = GameObject::Create("SecondCamera", &camera->transform());
+  Camera& secondCam = second->AddComponent<Camera>();
+  secondCam.depth = 1;
+  secondCam.clearFlags = CameraClearFlags::Depth;
+  parts.secondcam = second;
+
+  GameObject* archer = GameObject::Create("Archer", &rig->transform());
+  PlayerController& bow = archer->AddComponent<PlayerController>();
+  LaunchArrow& launcher = archer->AddComponent<LaunchArrow>();
+  bow.launchArrow = &launcher;
+  GameObject* marker = GameObject::Create("ImpactPoint");
+  marker->SetActive(false);
+  launcher.ImpactPoint = marker;
+  GameObject* line = GameObject::Create("TrajectoryLine", &archer->transform());
+  LineRenderer& lr = line->AddComponent<LineRenderer>();
+  lr.SetEnabled(false);
+  launcher.LR = &lr;
+
+  PlayerManager& pm = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+  pm.currentplayer = &bow;
+  pm.CurrentPlayerObject = archer;
+  pm.PlayerParent = &rig->transform();
+  pm.PlayerParentInitialPosition = &menuPose->transform();
+  pm.PlayerParentFinalPosition = &playPose->transform();
+}
+
+void BuildGamePlayInterface(GamePlayParts& gameplay) {
+  UIManager& ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  gameplay.ui = &ui;
+  InterfaceParts parts = InterfaceBuilder::Build(ui);
+  gameplay.mainCanvas = parts.mainCanvas;
+  CurrencyAnimationHandler& coins = GameObject::Create("CurrencyAnimationHandler")->AddComponent<CurrencyAnimationHandler>();
+  coins.CoinPrefab = parts.coinTemplate;
+  coins.CoinParent = parts.coinParent;
+  coins.CoinTarget = parts.coinTarget;
+  QuilloryCrossPromoUIHandler& promo =
+      GameObject::Create("QuilloryCrossPromoUIHandler")->AddComponent<QuilloryCrossPromoUIHandler>();
+  promo.CrossPromo = parts.crossPromo;
+  GameObject::Create("EventCatcher")->AddComponent<TapToPlay>();
+}
+
+void BuildGamePlayFlow(GamePlayParts& parts) {
+  GameObject* managers = GameObject::Create("GameManager");
+  GameManager& gm = managers->AddComponent<GameManager>();
+  gm.UI = parts.ui;
+  gm.LM = parts.levels;
+  gm.UM = parts.updates;
+  gm.MyCanvas = parts.mainCanvas;
+  gm.mainCanvas = parts.mainCanvas;
+  gm.cam = parts.cam;
+  gm.secondcam = parts.secondcam;
+  gm.MyDirectionaLight = parts.light;
+  if (parts.ui) InterfaceBuilder::Bind(*parts.ui, gm);
+
+  managers->AddComponent<RewardedVideoRewardsManager>();
+  managers->AddComponent<CustomAnaltyics>();
+  managers->AddComponent<RateUsManager>();
+  managers->AddComponent<BonusLevelManager>();
+  managers->AddComponent<UpgradesManager>();
+  managers->AddComponent<ChestUpgradeManager>();
+  managers->AddComponent<BowSkinManager>();
+  managers->AddComponent<BowUnlockProgressionManager>();
+}
+
+}  // namespace
+
+}  // namespace wb

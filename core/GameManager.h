@@ -1,0 +1,110 @@
+#pragma once
+// GameManager: the flow of one load of the gameplay scene. It holds the game state everything
+// else consults, starts play on the player's tap, runs the timed end sequences (game over with
+// its retry screen; level complete with the bow progression and the score screen), pays the
+// level reward, advances the stored level counters once and reloads the scene for the next
+// attempt. Each sequence keeps one routine handle; starting it again stops the pending one.
+
+#include <string>
+
+#include "platform/Effects.h"
+#include "platform/Scene.h"
+
+namespace wb {
+
+class Canvas;
+class LevelInfo;
+class LevelManager;
+class UIManager;
+class UpdateManager;
+
+class GameManager : public Component {
+  WB_COMPONENT(GameManager)
+ public:
+  enum class GameState : int { MainMenu = 0, GamePlay = 1, GameOver = 2, LevelComplete = 3, Setting = 4, SkinSelection = 5 };
+
+  static inline Ref<GameManager> instance;
+  static inline const std::string DoubleCoinPlacement = "End_Level_Winnings";
+  static inline const std::string SkipLevelPlacement = "Skip_Level";
+
+  // ---- state ----
+  GameState gamestate = GameState::MainMenu;
+  int PreCoinData = 0;         // wallet balance when play started
+  int totalCoinsCollect = 0;   // coins earned in this level, level reward included
+  int TreasureCoins = 0;       // paid by the treasure chest in this level
+  int precoins = 0;            // stored "Coins" just before the level reward was saved
+  std::string ReLoadScene = "LoadingScene";  // what retry and next load
+  bool nextdone = false;       // the first NextBtn of this load has run
+
+  // ---- scene references ----
+  Ref<Canvas> MyCanvas;            // switched between overlay (play) and camera mode (end screens)
+  Ref<Camera> cam;                 // MyCanvas renders through it in camera mode
+  Ref<GameObject> secondcam;       // a camera active only while a level is played
+  Ref<Canvas> mainCanvas;          // ChangeMainCanvasOrder sets its sorting order
+  Ref<GameObject> MyDirectionaLight;
+  Ref<GameObject> BloodPrefab;     // the blood effect template enemies copy
+  Ref<UIManager> UI;
+  Ref<LevelManager> LM;
+  Ref<UpdateManager> UM;
+
+  RoutineHandle GameOverCor, LevelCompleteCor, RetryBtnCor, DoubleCoinscor;
+
+  void Awake() override;
+
+  // ---- states ----
+  bool IsMainMenuState() const { return gamestate == GameState::MainMenu; }
+  bool IsGamePlayState() const { return gamestate == GameState::GamePlay; }
+  bool IsGameOverState() const { return gamestate == GameState::GameOver; }
+  bool IsLevelCompleteState() const { return gamestate == GameState::LevelComplete; }
+  void SetMainMenuState() { gamestate = GameState::MainMenu; }
+  void SetGamePlayState() { gamestate = GameState::GamePlay; }
+  void SetGameOverState() { gamestate = GameState::GameOver; }
+  void SetLevelCompleteState() { gamestate = GameState::LevelComplete; }
+  void SetSkinSelectionState() { gamestate = GameState::SkinSelection; }
+  static const char* StateName(GameState state);  // "MainMenu", "GamePlay", ...
+
+  // ---- play ----
+  void GameStart();                // the tap that starts play
+  int LevelCompleteCoinFormula();  // 3 × "Level" + 9
+
+  // ---- level end ----
+  void GameOver(float time);        // the gate broke
+  void LevelComplete(float time);   // the goal was reached or the timer ran out
+  void LevelCompleteCredentials();  // the score screen (after the bow progression)
+  void NextBtn();                   // on to the next level; acts once per load
+  void NextLevelIteration();
+  void BonusLevelIteration();
+  void RetryBtn(float time);        // reload ReLoadScene after time seconds (0: next frame)
+  void RetryGameOver() { RetryBtn(0); }
+  void ChangeScenetoPlayerBonusLevel() { RetryBtn(0); }
+  void ClaimCoins();
+
+  // ---- rewarded videos ----
+  void ShowRewardedVideoGetDoubleCoin();
+  void DoubleCoinsRewardComplete();
+  void ShowRewwardedVideotoSkipLevel();
+  void SkipLevelRewardComplete();
+  void NotAvailableRewardedVideo() { ShowAndroidToastMessage("Video not available"); }
+  void ShowAndroidToastMessage(const std::string& message);
+
+  // ---- canvases and the rest ----
+  void ChangeCanvasToOverlay();
+  void ChangeCanvasScreenSpaceCamera();
+  void ChangeMainCanvasOrder(int value);
+  void ExitApplication();
+  void ShowCoinParticle();  // restarts the level-complete coin burst
+
+ private:
+  Routine DelayGameOver(float time);
+  Routine DelayLevelComplete(float time);
+  Routine DelayLevelCompleteCredentials();
+  Routine DelayRetry(float time);
+  Routine DelayDoubleCoinsNext();
+  LevelInfo* CurrentLevel() const;
+  LevelManager* Levels() const;
+  UIManager* Ui() const;
+  bool PlayingBonusLevel() const;
+  void HideAim(bool impactPoint, bool line);
+};
+
+}  // namespace wb
