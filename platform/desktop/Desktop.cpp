@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/gl/Gl.h"
+#include "platform/gl/MultisampleTarget.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -26,6 +27,8 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     if (error) *error = "the 3D shaders did not build on " + d->window_->rendererName() + " (see the error log)";
     return nullptr;
   }
+  int samples = options.samples < 0 ? (d->softwareRenderer() ? 1 : 4) : options.samples;
+  if (samples > 1) d->msaa_ = std::make_unique<MultisampleTarget>(samples);
   Screen::SetSize(d->width(), d->height());
   Screen::SetDpi(d->window_->dpi());
   AddStandardOverlays(*d);
@@ -35,6 +38,7 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
 Desktop::~Desktop() {
   // GL objects go while their context still lives.
   overlays_.clear();
+  msaa_.reset();
   scene_.reset();
   window_.reset();
 }
@@ -95,7 +99,9 @@ void Desktop::AddOverlay(std::unique_ptr<OverlayPass> pass) {
 void Desktop::DrawFrame(Runtime& runtime) {
   gl::Counter().Reset();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool multisampled = msaa_ && msaa_->Begin(width(), height());
   scene_->Draw(runtime, width(), height());
+  if (multisampled) msaa_->Resolve(0);
   FrameTarget target{width(), height()};
   for (auto& pass : overlays_) {
     try {
@@ -123,6 +129,20 @@ GlImage Desktop::ReadPixels() const {
 bool Desktop::SaveScreenshot(const std::string& path, std::string* error) const { return ReadPixels().WritePng(path, error); }
 
 IdImage Desktop::RenderIds(Runtime& runtime) { return scene_->DrawIds(runtime, width(), height()); }
+
+bool Desktop::softwareRenderer() const {
+  const std::string& r = rendererName();
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (r.find(name) != std::string::npos) return true;
+  return false;
+}
+
+int Desktop::samples() const { return msaa_ && msaa_->samples() > 1 ? msaa_->samples() : 1; }
+
+void Desktop::SetSamples(int samples) {
+  if (samples > 1) msaa_ = std::make_unique<MultisampleTarget>(samples);
+  else msaa_.reset();
+}
 
 int Desktop::width() const { return window_->drawableWidth(); }
 int Desktop::height() const { return window_->drawableHeight(); }

@@ -21,11 +21,13 @@ namespace wb {
 class Runtime;
 class SdlWindow;
 class SceneRenderer;
+class MultisampleTarget;
 
 struct DesktopOptions {
   int width = 0, height = 0;   // window size; 0 = a 9:16 portrait window that fits the display
   bool fullscreen = false;
   bool vsync = true;           // off for benchmarks and screenshot runs
+  int samples = -1;            // 3D view multisampling: -1 = 4 on a GPU, none on a software renderer; 0/1 = none
   std::string title = "Wardlebow";
 };
 
@@ -70,11 +72,15 @@ class Desktop {
   int width() const;   // drawable pixels
   int height() const;
   const std::string& rendererName() const;  // the GL driver's, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
+  bool softwareRenderer() const;            // Mesa's llvmpipe and the like
+  int samples() const;                      // of the 3D view; 1 without multisampling
+  void SetSamples(int samples);             // 0 or 1: none
 
  private:
   Desktop() = default;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<MultisampleTarget> msaa_;
   std::vector<std::unique_ptr<OverlayPass>> overlays_;
   std::function<void(bool)> pause_;
   WindowInput input_;

@@ -42,6 +42,7 @@ namespace {
 
 constexpr int kPrimitiveKinds = 7;
 constexpr size_t kMaxTrailPoints = 24;
+constexpr float kLargeSurface = 6;  // metres of half width past which a surface gets ground patches
 constexpr int kRoundSegments[2] = {12, 6};  // low-poly: facets show, and vertex work stays small
 
 // The fragment shaders share the fog function text.
@@ -85,7 +86,7 @@ bool Mirrored(const Matrix4x4& m) {
 
 bool InLayerMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((unsigned(mask) >> unsigned(layer)) & 1u); }
 
-void FillInstance(MeshInstance& out, const Matrix4x4& model, const Material& material, bool receiveShadows) {
+void FillInstance(MeshInstance& out, const Matrix4x4& model, const Material& material, bool receiveShadows, bool large = false) {
   std::memcpy(out.model, model.m, sizeof out.model);
   out.color[0] = material.color.r;
   out.color[1] = material.color.g;
@@ -94,7 +95,7 @@ void FillInstance(MeshInstance& out, const Matrix4x4& model, const Material& mat
   out.extra[0] = material.emission.r;
   out.extra[1] = material.emission.g;
   out.extra[2] = material.emission.b;
-  out.extra[3] = float((material.unlit ? 1 : 0) + (receiveShadows ? 0 : 2));
+  out.extra[3] = float((material.unlit ? 1 : 0) + (receiveShadows ? 0 : 2) + (large ? 4 : 0));
 }
 
 // An object's index in the id pass as a colour the framebuffer stores exactly.
@@ -326,7 +327,8 @@ void SceneRenderer::CollectMeshes(const Camera& camera, const float planes[6][4]
       const Matrix4x4& model = renderer->transform().localToWorldMatrix();
       const bool transparent = renderer->material.transparent() && !idColours;
       Item item{gpu, Mirrored(model), distance, {}};
-      FillInstance(item.instance, model, renderer->material, renderer->receiveShadows);
+      const bool large = std::max(b.extents.x, b.extents.z) > kLargeSurface;
+      FillInstance(item.instance, model, renderer->material, renderer->receiveShadows, large);
       if (idColours) {
         idObjects_.push_back(go.id());
         IdColour(item.instance, uint32_t(idObjects_.size()));

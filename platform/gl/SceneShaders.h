@@ -9,7 +9,7 @@
 namespace wb::shaders {
 
 // ---- meshes: per vertex 0 position, 1 colour; per instance 2–5 model matrix, 6 colour,
-// 7 emission rgb + flags (1 unlit, 2 receives no shadow) ----
+// 7 emission rgb + flags (1 unlit, 2 receives no shadow, 4 large surface: ground, roads, walls) ----
 inline constexpr int kPosition = 0, kVertexColor = 1, kModel = 2, kInstanceColor = 6, kInstanceExtra = 7;
 
 inline constexpr const char* kMeshVertex = R"(
@@ -21,7 +21,7 @@ layout(location = 7) in vec4 iExtra;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
-out vec4 vExtra;
+flat out vec4 vExtra;  // one value per instance; flat, so the flags arrive whole
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -47,7 +47,7 @@ float FogVisibility(float dist) {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
-in vec4 vExtra;
+flat in vec4 vExtra;
 layout(location = 0) out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uToLight;       // unit, towards the light
@@ -60,6 +60,17 @@ uniform mat4 uShadowMatrix;  // world → shadow map texture space (0–1 cube)
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 FOG_FUNCTIONS
+// Value noise: large surfaces get soft patches so a field of one colour does not read flat.
+float Hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 float Shadow(vec3 world, vec3 n) {
   // Offset along the face normal, more at grazing light, so faces do not shadow themselves.
   float grazing = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
@@ -73,16 +84,22 @@ float Shadow(vec3 world, vec3 n) {
   return sum * 0.25;
 }
 void main() {
+  // Derivatives first, while every pixel of the 2×2 block runs the same code.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   vec3 albedo = vColor.rgb;
-  float flags = vExtra.w;
+  float flags = floor(vExtra.w + 0.5);
   bool unlit = mod(flags, 2.0) >= 1.0;
   bool receives = mod(floor(flags / 2.0), 2.0) < 1.0;
+  bool large = floor(flags / 4.0) >= 1.0;
   if (unlit) {
     fragColor = vec4(albedo + vExtra.rgb, vColor.a);
     return;
   }
+  if (large) {
+    vec2 q = vWorld.xz + vec2(vWorld.y * 0.7, -vWorld.y * 0.7);
+    albedo *= 0.93 + 0.14 * (Noise(q * 0.07) * 0.7 + Noise(q * 0.23 + 7.0) * 0.3);
+  }
   vec3 toCamera = uCameraPos - vWorld;
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (dot(n, toCamera) < 0.0) n = -n;
   float wrap = clamp(dot(n, uToLight) * 0.5 + 0.5, 0.0, 1.0);
   float lit = 1.0;
@@ -111,7 +128,7 @@ void main() { fragColor = vec4(1.0); }
 inline constexpr const char* kIdFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
-in vec4 vExtra;
+flat in vec4 vExtra;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, 1.0); }
 )";

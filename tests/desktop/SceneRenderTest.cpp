@@ -155,12 +155,12 @@ TEST_F(SceneRenderTest, ShadowsDarkenTheGroundUnderABlockAndFogVeilsFarThings) {
   desktop().DrawFrame(rt);
   GlImage shaded = desktop().ReadPixels();
   Keep("shadow-and-fog");
-  EXPECT_LT(Brightness(PixelAt(shaded, camera, underBlock)), Brightness(PixelAt(shaded, camera, openGround)) * 0.75f);
-
   light.shadows = LightShadows::None;
   desktop().DrawFrame(rt);
   GlImage unshaded = desktop().ReadPixels();
-  EXPECT_NEAR(Brightness(PixelAt(unshaded, camera, underBlock)), Brightness(PixelAt(unshaded, camera, openGround)), 6.0f);
+  // The ground under the block loses most of its light; the open ground keeps all of it.
+  EXPECT_LT(Brightness(PixelAt(shaded, camera, underBlock)), Brightness(PixelAt(unshaded, camera, underBlock)) * 0.75f);
+  EXPECT_NEAR(Brightness(PixelAt(shaded, camera, openGround)), Brightness(PixelAt(unshaded, camera, openGround)), 2.0f);
 
   // Thick fog turns the far block into the fog's colour; without fog it is its own white.
   RenderSettings& rs = RenderSettings::Current();
@@ -237,6 +237,29 @@ TEST_F(SceneRenderTest, TheBowBendsWithItsBlendShape) {
   Rect drawn = bowPixels();
   // Pulled, the limbs come in.
   EXPECT_LT(drawn.height, straight.height - 20);
+}
+
+TEST_F(SceneRenderTest, MultisamplingSmoothsEdgesAndKeepsThePicture) {
+  Runtime rt;
+  TestScene s = BuildTestScene(6, 6);
+  Animate(rt, s, 3);
+  auto draw = [&](int samples) {
+    desktop().SetSamples(samples);
+    desktop().DrawFrame(rt);
+    return desktop().ReadPixels();
+  };
+  GlImage sharp = draw(1), smooth = draw(4);
+  Keep("multisampled");
+  desktop().SetSamples(1);
+  EXPECT_EQ(desktop().samples(), 1);
+  // Same scene: only edge pixels change, and an edge gains in-between shades.
+  EXPECT_LT(Changed(sharp, smooth), int(sharp.pixels.size() / 20));
+  auto shades = [](const GlImage& image) {
+    std::set<int> seen;
+    for (int y = 0; y < image.height; y += 2) seen.insert(image.at(kWidth / 2, y).r << 16 | image.at(kWidth / 2, y).g << 8 | image.at(kWidth / 2, y).b);
+    return seen.size();
+  };
+  EXPECT_GT(shades(smooth), shades(sharp));
 }
 
 TEST_F(SceneRenderTest, AScreenshotIsAnOpaquePngOfTheWindowAndABadPathIsRefused) {
