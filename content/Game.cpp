@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/SoundBanks.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "platform/Automation.h"
@@ -46,6 +47,7 @@ Json InterfaceState() {
 
 std::string RegisterGame(Runtime& runtime) {
   Scenes::Register(runtime);
+  SoundBanks::Register();
 
   StateDump::Register("gamestate", [] {
     GameManager* gm = GameManager::instance;
