@@ -190,6 +190,79 @@ struct RecoverCallback final : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Where the segment from `from` to `to` first enters a shape placed at `world`, as a fraction
+// of the segment; 1 when it does not. Starting inside counts as no entry: the contact solver
+// has that one already. Closed forms for the shapes colliders make, Bullet's cast otherwise.
+float RaySphere(const btVector3& p, const btVector3& d, float r) {
+  float b = p.dot(d), c = p.dot(p) - r * r;
+  if (c <= 0 || b >= 0) return 1;
+  float a = d.dot(d), disc = b * b - a * c;
+  if (disc < 0) return 1;
+  return std::min(1.0f, (-b - std::sqrt(disc)) / a);
+}
+
+float SegmentEntry(const btCollisionShape* shape, const btTransform& world, const btVector3& from, const btVector3& to,
+                   btCollisionObject* object) {
+  int type = shape->getShapeType();
+  if (type == COMPOUND_SHAPE_PROXYTYPE) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    float best = 1;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      best = std::min(best, SegmentEntry(compound->getChildShape(i), world * compound->getChildTransform(i), from, to, object));
+    return best;
+  }
+  btTransform toLocal = world.inverse();
+  btVector3 p = toLocal(from), d = toLocal(to) - p;
+  switch (type) {
+    case SPHERE_SHAPE_PROXYTYPE: return RaySphere(p, d, static_cast<const btSphereShape*>(shape)->getRadius());
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      int k = capsule->getUpAxis();
+      float r = capsule->getRadius(), h = capsule->getHalfHeight();
+      btVector3 axis(0, 0, 0);
+      axis[k] = 1;
+      float along = std::clamp(p[k], -h, h);
+      if ((p - axis * along).length2() <= r * r) return 1;
+      float best = std::min(RaySphere(p - axis * h, d, r), RaySphere(p + axis * h, d, r));
+      btVector3 pf = p - axis * p[k], df = d - axis * d[k];
+      float a = df.dot(df), b = pf.dot(df), c = pf.dot(pf) - r * r;
+      if (a > 1e-12f && b < 0 && b * b - a * c >= 0) {
+        float t = (-b - std::sqrt(b * b - a * c)) / a;
+        if (t >= 0 && t < best && std::fabs(p[k] + t * d[k]) <= h) best = t;
+      }
+      return best;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      float lo = 0, hi = 1;
+      bool inside = true;
+      for (int i = 0; i < 3; ++i) {
+        inside = inside && std::fabs(p[i]) <= half[i];
+        if (std::fabs(d[i]) < 1e-12f) {
+          if (std::fabs(p[i]) > half[i]) return 1;
+          continue;
+        }
+        float t1 = (-half[i] - p[i]) / d[i], t2 = (half[i] - p[i]) / d[i];
+        lo = std::max(lo, std::min(t1, t2));
+        hi = std::min(hi, std::max(t1, t2));
+        if (lo > hi) return 1;
+      }
+      return inside ? 1 : lo;
+    }
+    case STATIC_PLANE_PROXYTYPE: {
+      auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+      float above = p.dot(plane->getPlaneNormal()) - plane->getPlaneConstant(), down = d.dot(plane->getPlaneNormal());
+      return above >= 0 && down < 0 && above + down < 0 ? above / -down : 1;
+    }
+    default: {
+      btCollisionWorld::ClosestRayResultCallback ray(from, to);
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                                      object, shape, world, ray);
+      return ray.hasHit() ? ray.m_closestHitFraction : 1;
+    }
+  }
+}
+
 // Semi-implicit Euler lands a ballistic body about one step early (2 % of the range of a
 // 6 m/s arrow). A body that touches nothing drifts instead with its mean velocity over the
 // step, (v before + v after) / 2 for a constant force, so free flight follows the exact
@@ -258,6 +331,10 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(&scene), serial_(g_nextWorldSeri
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // Bones move a few centimetres a step and arrows half their length: boxes a little fatter, and
+  // stretched along the motion, spare most of their tree updates.
+  gDbvtMargin = 0.1f;
+  static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 0.5f;
   filter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -389,7 +466,6 @@ void BulletWorld::Leave(Rigidbody& rb) {
     bodies_[i]->index = i;
   }
   bodies_.pop_back();
-  jointsDirty_ = true;
 }
 
 void BulletWorld::Join(Collider& col) {
@@ -436,14 +512,17 @@ void BulletWorld::Join(CharacterJoint& joint) {
   rec->index = joints_.size();
   joint.slot_.world = serial_;
   joint.slot_.record = rec.get();
+  JointRecord& j = *rec;
   joints_.push_back(std::move(rec));
-  jointsDirty_ = true;
+  Queue(j);
 }
 
 void BulletWorld::Leave(CharacterJoint& joint) {
   JointRecord* rec = joint.slot_.record;
   if (!rec || joint.slot_.world != serial_) return;
   JointRecord& j = *rec;
+  if (j.queued) std::replace(pendingJoints_.begin(), pendingJoints_.end(), &j, static_cast<JointRecord*>(nullptr));
+  if (j.waiting) std::replace(waitingJoints_.begin(), waitingJoints_.end(), &j, static_cast<JointRecord*>(nullptr));
   if (j.inWorld) world_->removeConstraint(j.constraint.get());
   j.inWorld = false;
   for (BodyRecord* b : {j.own, j.connected})
@@ -459,7 +538,7 @@ void BulletWorld::Leave(CharacterJoint& joint) {
 }
 
 void BulletWorld::Flush() {
-  if (flushing_ || (pendingColliders_.empty() && pendingBodies_.empty() && !jointsDirty_)) return;
+  if (flushing_ || (pendingColliders_.empty() && pendingBodies_.empty() && pendingJoints_.empty())) return;
   flushing_ = true;
   // Placing a collider may queue its body; building a body never queues a collider.
   for (size_t i = 0; i < pendingColliders_.size(); ++i)
@@ -468,7 +547,7 @@ void BulletWorld::Flush() {
   for (size_t i = 0; i < pendingBodies_.size(); ++i)
     if (BodyRecord* b = pendingBodies_[i]) Build(*b);
   pendingBodies_.clear();
-  if (jointsDirty_) ResolveJoints();
+  ResolveJoints();
   flushing_ = false;
 }
 
@@ -726,6 +805,7 @@ void BulletWorld::Build(BodyRecord& b) {
   body.setCollisionShape(shape);
 
   Motion before = b.motion;
+  bool first = b.fresh;
   b.motion = rb.isKinematic_ ? Motion::Kinematic : Motion::Dynamic;
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -773,7 +853,15 @@ void BulletWorld::Build(BodyRecord& b) {
       RemoveObject(*r);
       AddObject(*r);
     }
-  jointsDirty_ = true;
+  for (JointRecord* j : b.joints) Queue(*j);
+  if (first) {  // a joint may have waited for this body
+    for (JointRecord* j : waitingJoints_)
+      if (j) {
+        j->waiting = false;
+        Queue(*j);
+      }
+    waitingJoints_.clear();
+  }
 }
 
 void BulletWorld::ApplyDamping(BodyRecord& b) {
@@ -808,7 +896,7 @@ static btTransform ComPose(const BodyRecord& b, Vector3 p, Quaternion q) {
   return btTransform(ToBt(q), ToBt(p + q * b.comOffset));
 }
 
-void BulletWorld::Teleport(BodyRecord& b) {
+void BulletWorld::Teleport(BodyRecord& b, bool updateAabb) {
   if (!b.inWorld) return;
   Transform& t = b.component->transform();
   Vector3 p = t.position();
@@ -817,7 +905,7 @@ void BulletWorld::Teleport(BodyRecord& b) {
   b.body->setWorldTransform(com);
   b.body->setInterpolationWorldTransform(com);
   b.body->activate(true);
-  world_->updateSingleAabb(b.body.get());
+  if (updateAabb) world_->updateSingleAabb(b.body.get());  // a step refreshes active bodies itself
   b.lastPosition = p;
   b.lastRotation = q;
 }
@@ -835,13 +923,23 @@ void BulletWorld::DetachJoints(BodyRecord& b, bool destroy) {
       j->constraint.reset();
       j->own = j->connected = nullptr;
     }
+    Queue(*j);
   }
-  jointsDirty_ = true;
+}
+
+void BulletWorld::Queue(JointRecord& j) {
+  if (j.queued) return;
+  j.queued = true;
+  pendingJoints_.push_back(&j);
 }
 
 void BulletWorld::ResolveJoints() {
-  jointsDirty_ = false;
-  for (auto& j : joints_) Resolve(*j);
+  for (size_t i = 0; i < pendingJoints_.size(); ++i)
+    if (JointRecord* j = pendingJoints_[i]) {
+      j->queued = false;
+      Resolve(*j);
+    }
+  pendingJoints_.clear();
 }
 
 void BulletWorld::Resolve(JointRecord& j) {
@@ -862,6 +960,10 @@ void BulletWorld::Resolve(JointRecord& j) {
   if (!ready) {
     if (j.inWorld) world_->removeConstraint(j.constraint.get());
     j.inWorld = false;
+    if (!j.waiting) {
+      j.waiting = true;
+      waitingJoints_.push_back(&j);
+    }
     return;
   }
   if (!j.constraint) {
@@ -991,7 +1093,7 @@ void BulletWorld::SyncBodies(bool updateAabbs) {
       b.body->setWorldTransform(ComPose(b, p, q));
       if (updateAabbs) world_->updateSingleAabb(b.body.get());
     } else if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) {
-      Teleport(b);
+      Teleport(b, updateAabbs);
     }
   }
 }
@@ -1072,31 +1174,43 @@ void BulletWorld::Step(float dt) {
 
 void BulletWorld::ClampContinuous() {
   // A fast body is put back where its path (from its centre) first met a surface, less its own
-  // depth along the path, so that the next step finds the contact instead of a tunnel.
+  // depth along the path, so that the next step finds the contact instead of a tunnel. Its
+  // broadphase box already spans the step's motion, so the surfaces to try are its pairs.
+  bool any = false;
   for (auto& up : bodies_) {
     BodyRecord& b = *up;
+    b.ccdFast = false;
     if (!b.wasActive || b.component->detection_ != CollisionDetectionMode::Continuous || b.children.empty()) continue;
+    b.ccdHit = 1;
+    b.ccdFast = (b.body->getCenterOfMassPosition() - b.preCentre).length() > b.ccdThreshold;
+    any = any || b.ccdFast;
+  }
+  if (!any) return;
+  btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btCollisionObject* o[2] = {static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+                                     static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)};
+    for (int side = 0; side < 2; ++side) {
+      const WorldObject* self = TagOf(o[side]);
+      const WorldObject* other = TagOf(o[1 - side]);
+      if (!self || !other || self->collider || !self->body || !self->body->ccdFast || other->trigger || !other->hasShape) continue;
+      BodyRecord& b = *self->body;
+      auto* target = const_cast<btCollisionObject*>(o[1 - side]);
+      float hit = SegmentEntry(target->getCollisionShape(), target->getWorldTransform(), b.preCentre, b.body->getCenterOfMassPosition(), target);
+      b.ccdHit = std::min(b.ccdHit, hit);
+    }
+  }
+  for (auto& up : bodies_) {
+    BodyRecord& b = *up;
+    if (!b.ccdFast || b.ccdHit >= 1) continue;
     btVector3 from = b.preCentre;
-    btVector3 to = b.body->getCenterOfMassPosition();
-    btVector3 d = to - from;
+    btVector3 d = b.body->getCenterOfMassPosition() - from;
     float len = d.length();
-    if (len <= b.ccdThreshold) continue;
-    struct Callback final : btCollisionWorld::ClosestRayResultCallback {
-      const WorldObject* self;
-      Callback(const btVector3& a, const btVector3& z, const WorldObject* s) : ClosestRayResultCallback(a, z), self(s) {}
-      bool needsCollision(btBroadphaseProxy* p) const override {
-        const WorldObject* t = TagOf(static_cast<const btCollisionObject*>(p->m_clientObject));
-        return t && t != self && !t->trigger && BulletWorld::MayTouch(*self, *t);
-      }
-    } ray(from, to, &b.tag);
-    world_->rayTest(from, to, ray);
-    if (!ray.hasHit()) continue;
     btVector3 dir = d / len;
     btVector3 local = b.body->getWorldTransform().getBasis().transpose() * dir;
     float depth = std::fabs(local.x()) * b.ccdHalf.x() + std::fabs(local.y()) * b.ccdHalf.y() + std::fabs(local.z()) * b.ccdHalf.z();
-    float reach = len * ray.m_closestHitFraction;
     btTransform w = b.body->getWorldTransform();
-    w.setOrigin(from + dir * std::max(0.0f, reach - depth));
+    w.setOrigin(from + dir * std::max(0.0f, len * b.ccdHit - depth));
     b.body->setWorldTransform(w);
     b.body->setInterpolationWorldTransform(w);
     world_->updateSingleAabb(b.body.get());

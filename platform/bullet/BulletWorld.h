@@ -102,6 +102,8 @@ struct BodyRecord {
   int depth = 0;
   float ccdThreshold = 0;  // continuous mode: motion per step beyond which the path is checked
   btVector3 ccdHalf;       // half size of the shape in its own axes
+  bool ccdFast = false;    // this step: moved beyond the threshold
+  float ccdHit = 1;        // this step: first surface along the path, as a fraction of it
 };
 
 struct JointRecord {
@@ -113,6 +115,8 @@ struct JointRecord {
   bool toWorld = false;
   std::unique_ptr<btConeTwistConstraint> constraint;
   bool inWorld = false;
+  bool queued = false;   // on the list Flush resolves
+  bool waiting = false;  // a body it needs is not in the world yet
 };
 
 class BulletWorld {
@@ -146,7 +150,7 @@ class BulletWorld {
 
   // ---- body access for Rigidbody (Flush first) ----
   btRigidBody* Built(BodyRecord& body);    // the Bullet body when it is in the world, else null
-  void Teleport(BodyRecord& body);         // the transform moved: carry the body along
+  void Teleport(BodyRecord& body, bool updateAabb = true);  // the transform moved: carry the body along
 
   // ---- stepping ----
   void Step(float dt);
@@ -200,6 +204,7 @@ class BulletWorld {
   void Build(BodyRecord& b);
   void Invalidate(BodyRecord& b);
   void DetachJoints(BodyRecord& b, bool destroy);
+  void Queue(JointRecord& j);
   void ResolveJoints();
   void Resolve(JointRecord& j);
   void MakeConstraint(JointRecord& j);
@@ -239,7 +244,8 @@ class BulletWorld {
   std::vector<std::unique_ptr<JointRecord>> joints_;
   std::vector<ColliderRecord*> pendingColliders_;
   std::vector<BodyRecord*> pendingBodies_;
-  bool jointsDirty_ = false;
+  std::vector<JointRecord*> pendingJoints_;
+  std::vector<JointRecord*> waitingJoints_;
   bool flushing_ = false;
 
   Vector3 appliedGravity_;

@@ -117,6 +117,22 @@ TEST_F(PhysicsTest, DragSlowsAndTheFallStopsOnTheGround) {
   EXPECT_TRUE(rb.velocity().IsFinite());
 }
 
+TEST_F(PhysicsTest, ContinuousBodiesDoNotTunnelThroughThinSurfaces) {
+  Physics::gravity = Vector3::zero();
+  Box("board", {0, 0, 5}, {2, 2, 0.05f});
+  for (CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+    GameObject* bolt = Ball("bolt", {0, 0, 0}, 0.05f);
+    auto& rb = *bolt->GetComponent<Rigidbody>();
+    rb.SetCollisionDetectionMode(mode);
+    rb.SetVelocity({0, 0, 60});  // 1.2 m per step
+    Steps(10);
+    if (mode == CollisionDetectionMode::Discrete) EXPECT_GT(bolt->transform().position().z, 6.0f);
+    else EXPECT_LT(bolt->transform().position().z, 5.0f);
+    Destroy(bolt);
+    rt.Frame();
+  }
+}
+
 TEST_F(PhysicsTest, TriggerPairsReportOnceEachWayAfterTheStep) {
   GameObject* zone = Box("zone", {0, 0, 0}, {1, 1, 1}, true);
   zone->AddComponent<Recorder>();
