@@ -1,0 +1,90 @@
+// A whole level played by the real program, headless, from a script: tap to play, win the timed
+// level of the catalogue, press Next and arrive in the next level's main menu.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Json.h"
+
+extern char** environ;
+
+namespace wb {
+namespace {
+namespace fs = std::filesystem;
+
+struct GameRunTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "wb-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the game with the script; returns the exit code and fills `dump`.
+  int Run(const std::string& script, std::vector<std::string> args, Json& dump) {
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> argv{WB_APP_PATH, "--headless", "--seed", "3", "--data-dir", (dir / "data").string(),
+                                  "--script", (dir / "script.txt").string(), "--dump-state", (dir / "dump.json").string()};
+    // A store that has already been migrated, so the level can be chosen.
+    for (int n = 1; n <= 5; ++n) argv.insert(argv.end(), {"--pref", "GameVersion" + std::to_string(n) + "=int:1"});
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string reason;
+    EXPECT_TRUE(JsonUtility::ParseFile((dir / "dump.json").string(), dump, &reason)) << reason;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(GameRunTest, APlayerWinsTheTimedLevelAndReachesTheNextOne) {
+  // Catalogue entry 6 is the timed level (45 s); played as level 8, which offers no bonus level.
+  Json dump;
+  int code = Run("at 2 tap\nat 52 press LevelCompleteNextBtn\n",
+                 {"--pref", "Level=int:8", "--pref", "LevelsIndex=int:6", "--max-seconds", "56"}, dump);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(dump["scene"], "GamePlay");
+  EXPECT_EQ(dump["gamestate"], "MainMenu");
+  EXPECT_EQ(dump["prefs"]["Level"], 9);
+  EXPECT_EQ(dump["prefs"]["LevelsIndex"], 7);
+  EXPECT_EQ(dump["prefs"]["Coins"], 33) << "the level reward, 3 × 8 + 9";
+  EXPECT_EQ(dump["wallet"]["Coins"], 33);
+  EXPECT_EQ(dump["wallet"]["CurrentCoins"], 0) << "a fresh load";
+  EXPECT_EQ(dump["ui"]["MainMenuDialogue"]["active"], true);
+  EXPECT_EQ(dump["ui"]["CoinText"]["text"], "33");
+  EXPECT_EQ(dump["ui"]["LevelCompleteDialogue"]["active"], false);
+}
+
+TEST_F(GameRunTest, TheRunStopsAtTheAskedGameState) {
+  Json dump;
+  int code = Run("at 1 tap\n", {"--pref", "Level=int:8", "--pref", "LevelsIndex=int:6", "--until", "LevelComplete",
+                                "--max-seconds", "120"},
+                 dump);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(dump["gamestate"], "LevelComplete");
+  EXPECT_EQ(dump["run"]["until"]["reached"], true);
+  EXPECT_NEAR(dump["run"]["seconds"].get<double>(), 1 + 45, 1.5) << "the timer of 45 s ran out";
+  EXPECT_EQ(dump["ui"]["LevelCompleteDialogue"]["active"], true);
+  EXPECT_EQ(dump["ui"]["LevelCompleteLevelClearText"]["text"], "LEVEL 8");
+}
+
+}  // namespace
+}  // namespace wb
