@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Log.h"
+#include "platform/Effects.h"
 #include "platform/Scene.h"
 #include "platform/desktop/Desktop.h"
 #include "tests/desktop/TestScene.h"
@@ -40,7 +41,11 @@ struct Battle {
     // Arrows keep flying: put back the ones that went past the field.
     Animate(rt, scene, 30);
   }
+  int frame = 0;
   void Step() {
+    // Effects go off again every second, as hits keep coming in a battle.
+    if (++frame % 60 == 0)
+      for (ParticleSystem* ps : RenderWorld::Of(rt.activeScene())->particleSystems()) ps->Play();
     for (GameObject* a : scene.arrows) {
       Transform& t = a->transform();
       if (t.position().z > 60) t.SetPosition(t.position() - t.forward() * 50.0f);

@@ -84,6 +84,18 @@ bool Mirrored(const Matrix4x4& m) {
   return det < 0;
 }
 
+// The middle and the largest of an object's three half sizes in world metres.
+void HalfSizes(const Matrix4x4& m, const Bounds& local, float& middle, float& largest) {
+  float h[3];
+  for (int c = 0; c < 3; ++c) {
+    Vector3 axis{m.at(0, c), m.at(1, c), m.at(2, c)};
+    h[c] = axis.magnitude() * (c == 0 ? local.extents.x : c == 1 ? local.extents.y : local.extents.z);
+  }
+  std::sort(h, h + 3);
+  middle = h[1];
+  largest = h[2];
+}
+
 bool InLayerMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((unsigned(mask) >> unsigned(layer)) & 1u); }
 
 void FillInstance(MeshInstance& out, const Matrix4x4& model, const Material& material, bool receiveShadows, bool large = false) {
@@ -415,6 +427,12 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, const Light& light, Ma
       if (!InLayerMask(camera.cullingMask, renderer->gameObject().layer)) continue;
       const Mesh& mesh = renderer->mesh;
       if (mesh.type == PrimitiveType::Plane || mesh.type == PrimitiveType::Quad) continue;  // flat things cast nothing worth a texel
+      const Matrix4x4& model = renderer->transform().localToWorldMatrix();
+      // Sticks thinner than a shadow texel (an arrow's shaft, a sword) and specks a few texels
+      // wide (its head and feathers) cast nothing one could see.
+      float middle = 0, largest = 0;
+      HalfSizes(model, renderer->localBounds(), middle, largest);
+      if (middle < texel * 0.5f || largest < texel * 1.5f) continue;
       GpuMesh* gpu = MeshFor(mesh, 1);
       if (!gpu) continue;
       const Bounds b = renderer->bounds();
@@ -424,7 +442,6 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, const Light& light, Ma
         e[r] = std::fabs(lightView.at(r, 0)) * b.extents.x + std::fabs(lightView.at(r, 1)) * b.extents.y +
                std::fabs(lightView.at(r, 2)) * b.extents.z;
       if (c.x + e.x < x0 || c.x - e.x > x0 + extent || c.y + e.y < y0 || c.y - e.y > y0 + extent || c.z - e.z > z1) continue;
-      const Matrix4x4& model = renderer->transform().localToWorldMatrix();
       Item item{gpu, false, 0, {}};
       std::memcpy(item.instance.model, model.m, sizeof item.instance.model);
       casterItems_.push_back(item);

@@ -97,7 +97,7 @@ void main() {
   }
   if (large) {
     vec2 q = vWorld.xz + vec2(vWorld.y * 0.7, -vWorld.y * 0.7);
-    albedo *= 0.93 + 0.14 * (Noise(q * 0.07) * 0.7 + Noise(q * 0.23 + 7.0) * 0.3);
+    albedo *= 0.9 + 0.2 * (Noise(q * 0.07) * 0.7 + Noise(q * 0.23 + 7.0) * 0.3);
   }
   vec3 toCamera = uCameraPos - vWorld;
   if (dot(n, toCamera) < 0.0) n = -n;
