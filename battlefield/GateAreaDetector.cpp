@@ -2,18 +2,34 @@
 
 #include "battlefield/GateInfo.h"
 #include "core/GameManager.h"
+#include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "interface/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
+#include "platform/Ui.h"
 
 namespace wb {
 
 namespace {
+bool LevelDecided() {
+  GameManager* gm = GameManager::instance;
+  return gm && (gm->IsLevelCompleteState() || gm->IsGameOverState());
+}
+
+Color BandColor(int band) {
+  switch (band) {
+    case GateAreaDetector::kRed: return Color::red();
+    case GateAreaDetector::kOrange: return {1, 165 / 255.0f, 0, 1};
+    default: return Color::green();
+  }
+}
+
 void PlayAttack(EnemyController* ec) {
   if (EnemyManager::instance) EnemyManager::instance->PlayMyAttackAnimation(ec);
 }
@@ -38,6 +54,18 @@ GateInfo* GateAreaDetector::Gate() const {
 void GateAreaDetector::MyTriggerEnter(Collider& other) { OnArrival(other.gameObject()); }
 
 void GateAreaDetector::OnArrival(GameObject& other) {
+  if (LevelDecided()) {
+    // Too late to matter: late-comers attack the air, and walk in unless they are a boss or
+    // the thief.
+    EnemyController* ec = other.GetComponent<EnemyController>();
+    if (!ec) return;
+    bool boss = EnemyManager::AmIBoss(ec);
+    bool thief = ec->MyType.isEnemyThiefThatPlaceBomb();
+    if (!boss) other.name = "reachedgate";
+    if (!thief) PlayAttack(ec);
+    if (!boss && !thief) SendPlayerInsideGate(*ec);
+    return;
+  }
   if (timesups || other.name == "reachedgate") return;
   if (!other.CompareTag("Enemy")) return;
   EnemyController* ec = other.GetComponent<EnemyController>();
@@ -67,7 +95,7 @@ void GateAreaDetector::OnArrival(GameObject& other) {
 }
 
 void GateAreaDetector::MyTriggerExist(Collider& other) {
-  if (other.CompareTag("ExplosionCollider")) return;
+  if (LevelDecided() || other.CompareTag("ExplosionCollider")) return;
   ReduceGateLife = false;
 }
 
@@ -129,14 +157,41 @@ void GateAreaDetector::CheckDoorLife() {
     BreakGate(0);
     timesups = true;
   }
+  UIManager* ui = UIManager::instance;
+  GameObject* bar = ui ? ui->GamePlayDoorHealthBarParent.get() : nullptr;
+  // The name marks a running pulse; it stays for the rest of the level.
+  if (RemainingShare() <= 10 && bar && bar->name != "Already Set Animation") {
+    bar->name = "Already Set Animation";
+    Tweens::Pause(&bar->transform());
+    Tweens::Scale(&bar->transform(), Vector3::one() * 1.1f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  }
 }
 
-void GateAreaDetector::UpdateGateLifeBarUI() { UpdateUIColor(); }
+void GateAreaDetector::UpdateGateLifeBarUI() {
+  if (UIManager* ui = UIManager::instance)
+    if (ui->GamePlayDoorHealthFillBar)
+      ui->GamePlayDoorHealthFillBar->SetFillAmount(TotalLife > 0 ? Mathf::Clamp01(life / TotalLife) : 0);
+  UpdateUIColor();
+}
 
 void GateAreaDetector::UpdateUIColor() {
   float r = RemainingShare();
   int band = BandFor(r);
-  if (band != Lock_) Lock_ = band;
+  if (band != Lock_) {
+    Lock_ = band;
+    UIManager* ui = UIManager::instance;
+    if (Image* fill = ui ? ui->GamePlayDoorHealthFillBar.get() : nullptr) {
+      Ref<Image> target = fill;
+      Tweens::Pause(fill);
+      Tweens::ColorTo(
+          fill, [target] { return target ? target->color : Color{}; },
+          [target](Color c) {
+            if (target) target->color = c;
+          },
+          BandColor(band), 10)
+          .SetEase(Ease::Linear);
+    }
+  }
 
   GateInfo* gate = Gate();
   if (!gate) return;

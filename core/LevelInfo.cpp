@@ -7,10 +7,15 @@
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
+#include "core/GameManager.h"
 #include "core/UpdateManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "interface/UIManager.h"
 #include "platform/Effects.h"
+#include "platform/Tween.h"
+#include "platform/Ui.h"
+#include "player/PlayerManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -27,7 +32,12 @@ void RegisterWithScheduler(EnemyController& enemy) {
 }  // namespace
 
 void LevelInfo::OnEnable() {
+  PlayerManager* player = PlayerManager::instance;
+  if (player && player->CurrentPlayerObject && PlayerPosition)
+    player->CurrentPlayerObject->transform().SetPositionAndRotation(PlayerPosition->position(), PlayerPosition->rotation());
   SettingDoorHealth();
+  if (GameManager::instance && GameManager::instance->MyDirectionaLight)
+    GameManager::instance->MyDirectionaLight->transform().SetEulerAngles(DirectionalLightRotation);
   HeadShotCointCount = 0;
   if (Scene* scene = gameObject().scene()) {
     RenderSettings& look = RenderSettings::Of(*scene);
@@ -43,8 +53,30 @@ Vector2 LevelInfo::DoorHealthBarShape(int gateUpgradeCount) {
 }
 
 void LevelInfo::SettingDoorHealth() {
-  if (!GameKeys::instance) return;
-  if (gateAreaDetector) gateAreaDetector->SetDoorLife(GameKeys::instance->GetGateHealth());
+  GameKeys* keys = GameKeys::instance;
+  if (!keys) return;
+  if (gateAreaDetector) gateAreaDetector->SetDoorLife(keys->GetGateHealth());
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  Vector2 shape = DoorHealthBarShape(keys->GetGateUpgradesCount());
+  if (ui->GamePlayDoorHealthBarParent)
+    if (RectTransform* bar = ui->GamePlayDoorHealthBarParent->GetComponent<RectTransform>()) {
+      Tweens::Kill(bar);
+      Ref<RectTransform> target = bar;
+      Tweens::AnchorPos(
+          bar, [target] { return target ? target->anchoredPosition() : Vector2{}; },
+          [target](Vector2 v) {
+            if (target) target->SetAnchoredPosition(v);
+          },
+          {shape.x, bar->anchoredPosition().y}, 0.1f)
+          .SetEase(Ease::Linear);
+    }
+  if (ui->GamePlayDoorHealthBarBG) {
+    Transform& bg = ui->GamePlayDoorHealthBarBG->transform();
+    Tweens::Kill(&bg);
+    Vector3 s = bg.localScale();
+    Tweens::Scale(&bg, {shape.y, s.y, s.z}, 0.25f).SetEase(Ease::Linear);
+  }
 }
 
 void LevelInfo::createEnemies() {
@@ -127,15 +159,16 @@ void LevelInfo::SendEnimes(int i) {
 
 void LevelInfo::EnemyDeadCheckLevelComplete() {
   ++EnemiesKillCount;
-  if (EnemiesKillCount >= totalEnemiesToKill) ReportLevelComplete(1);
+  if (EnemiesKillCount >= totalEnemiesToKill && GameManager::instance) GameManager::instance->LevelComplete(1);
 }
 
 void LevelInfo::Update() {
   if (!timerOn) return;
   timer -= Time::deltaTime();
+  if (UIManager* ui = UIManager::instance) UIManager::SetText(ui->GamePlayTimerText, TimeInProperFormat(timer));
   if (timer <= 0) {
     timerOn = false;
-    ReportLevelComplete(0);
+    if (GameManager::instance) GameManager::instance->LevelComplete(0);
   }
 }
 
@@ -152,10 +185,6 @@ std::string LevelInfo::TimeInProperFormat(float time) {
   two(sec, ss);
   std::snprintf(text, sizeof text, "%s:%s:%s", hs, ms2, ss);
   return text;
-}
-
-void LevelInfo::ReportLevelComplete(float delay) {
-  if (GameManager* gm = GameManager::instance) gm->LevelComplete(delay);
 }
 
 }  // namespace wb

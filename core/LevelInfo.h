@@ -71,9 +71,6 @@ class LevelInfo : public Component {
   // ---- steps (public for the parts that drive them) ----
   void SendEnimes(int i);  // sends the next enemy of wave i
   Routine DelaySendWithWave();
-
- private:
-  void ReportLevelComplete(float delay);
 };
 
 }  // namespace wb

@@ -1,12 +1,16 @@
 #include "core/LevelManager.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "core/BonusLevelManager.h"
 #include "core/GameKeys.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
+#include "interface/UIManager.h"
 #include "platform/Animation.h"
+#include "platform/Ui.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -73,6 +77,10 @@ void Reshuffle(std::vector<Ref<LevelInfo>>& list, const OrderStore& store) {
   (keys.*store.set)(record);
 }
 
+void Show(const Ref<GameObject>& element, bool on) {
+  if (element) element->SetActive(on);
+}
+
 // The playable position, clamped into the list (a bad test setting or stored index is logged).
 size_t ClampPosition(int position, size_t n) {
   if (position < 0) position = 0;
@@ -118,7 +126,9 @@ void LevelManager::Start() {
       Log::Error(std::string("applying the level order: ") + e.what());
     }
     NormalLevelStart();
+    if (BonusLevelManager::instance) BonusLevelManager::instance->DecideBonusLevelStatus();
   }
+  if (UIManager::instance) UIManager::instance->UpdateLevelProgressUI();
 }
 
 void LevelManager::CheckRandamizationOrderStatus() { ApplyOrder(Levels, kLevelsOrder, ReserveLevel.get()); }
@@ -143,6 +153,8 @@ void LevelManager::NormalLevelStart() {
     return;
   }
   if (L >= 2 && ReserveLevel) Levels[0] = ReserveLevel;
+  UIManager* ui = UIManager::instance;
+  if (L <= 2 && ui) Show(ui->BowSkinSelectionParent, false);
   int k = keys.GetLevelNumberIndex();
   if (k > int(N)) {
     keys.SetLevelNumberIndex(int(N));
@@ -159,11 +171,45 @@ void LevelManager::NormalLevelStart() {
   if (LevelParent) level->transform().SetParent(&LevelParent->transform(), true);
   level->gameObject().SetActive(true);
 
+  if (ui) LevelStartInterface(*level, *ui, keys);
   if (keys.GetLevelNumber() == 1 && level->EC) {
     Animator* animator = level->EC->AC && level->EC->AC->animator ? level->EC->AC->animator.get()
                                                                     : level->EC->GetComponentInChildren<Animator>(true);
     if (animator) animator->speed = 0;
   }
+}
+
+std::string LevelManager::LevelNumberText(const LevelInfo& level, int L) {
+  if (!level.BossLevel && level.ShowTimer) return "Bonus Level ";
+  return "Level " + std::to_string(L);
+}
+
+std::string LevelManager::TimedLevelInformation(float TimerValue) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", TimerValue);
+  return std::string("Kill as many as you can within the time limit of +") + seconds + " seconds";
+}
+
+void LevelManager::LevelStartInterface(const LevelInfo& level, UIManager& ui, GameKeys& keys) {
+  int L = std::max(keys.GetLevelNumber(), 0);
+  UIManager::SetText(ui.GamePlayLevelNumberText, LevelNumberText(level, L));
+  if (!level.BossLevel && level.ShowTimer && ui.MainMenuBonusLevelTextInformation) {
+    UIManager::SetText(ui.MainMenuBonusLevelTextInformation, TimedLevelInformation(level.TimerValue));
+    ui.MainMenuBonusLevelTextInformation->gameObject().SetActive(true);
+  }
+  if (level.Tutorial) Show(ui.TutorialDialogue, true);
+  if (keys.GetLevelNumberWin() > 1) {
+    Show(ui.UpgradeParent, true);
+    size_t arrows = size_t(UIManager::UpgradeType_::ArrowCountUpgrade);
+    if (arrows < ui.upgradesbtns.size() && ui.upgradesbtns[arrows].UpgradeButton)
+      ui.upgradesbtns[arrows].UpgradeButton->gameObject().SetActive(true);
+  }
+  if (keys.GetLevelNumber() == 2 && keys.GetArrowUpgradeTutorial() == 0) {
+    ui.ShowUpgradeTutorial();
+    Show(ui.ArrowUpgradeTutorial, true);
+  }
+  if (keys.GetLevelNumber() > 1) Show(ui.TutorialOff, false);
+  if (level.BossLevel) Show(ui.GamePlayBossHealthParent, true);
 }
 
 void LevelManager::BonusLevelStart() {
@@ -183,6 +229,11 @@ void LevelManager::BonusLevelStart() {
   if (!level) return;
   if (LevelParent) level->transform().SetParent(&LevelParent->transform(), true);
   level->gameObject().SetActive(true);
+  if (UIManager* ui = UIManager::instance) {
+    UIManager::SetText(ui->GamePlayLevelNumberText, "Bonus");
+    Show(ui->GamePlayBossHealthParent, false);
+    Show(ui->GamePlayDoorHealthBarUltimateParent, false);
+  }
 }
 
 }  // namespace wb

@@ -7,6 +7,7 @@
 // text of its catalogue index; a reshuffle reads those names back. The templates live in the
 // runtime's template store, so the names outlast scene loads like the catalogue itself.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "platform/Scene.h"
 
 namespace wb {
+
+class GameKeys;
+class UIManager;
 
 class LevelManager : public Component {
   WB_COMPONENT(LevelManager)
@@ -45,6 +49,12 @@ class LevelManager : public Component {
   void BonusLevelStart();
   // Copies a template at the origin under LevelParent; null (logged) when the template is gone.
   LevelInfo* PlaceLevel(const LevelInfo& levelTemplate);
+
+  // ---- the level-start interface ----
+  // "Bonus Level " for a timed level that is no boss level, else "Level " and the level number.
+  static std::string LevelNumberText(const LevelInfo& level, int L);
+  static std::string TimedLevelInformation(float TimerValue);  // the main menu's note on a timed level
+  void LevelStartInterface(const LevelInfo& level, UIManager& ui, GameKeys& keys);
 };
 
 }  // namespace wb
