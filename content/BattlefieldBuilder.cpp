@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Physics.h"
+#include "player/StickToGround.h"
 
 namespace wb {
 
@@ -23,6 +24,7 @@ GameObject* Group(const char* name, Transform& parent) { return GameObject::Crea
 // Stone that arrows stick in and enemies cannot walk through.
 GameObject* Solid(GameObject* part) {
   part->AddComponent<BoxCollider>();
+  part->AddComponent<StickToGround>();
   return part;
 }
 
@@ -143,7 +145,9 @@ GameObject* BattlefieldBuilder::Build(const LevelData& level, Transform& parent)
   const LevelGround& g = level.ground;
   // The plane primitive is 10 x 10 m.
   Part("Ground", PrimitiveType::Plane, g.center.v(), {g.size.x / 10, 1, g.size.y / 10}, g.color.c(), t)
-      ->AddComponent<GroundCollider>();
+      ->AddComponent<GroundCollider>()
+      .gameObject()
+      .AddComponent<StickToGround>();
 
   GameObject* roads = Group("Roads", t);
   for (const LevelPath& path : level.paths)

@@ -5,6 +5,7 @@
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
+#include "content/PlayerRig.h"
 #include "core/AllReferenceManager.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameCurrencyHandler.h"
@@ -149,43 +150,14 @@ void BuildGamePlayLevel(GamePlayParts& parts) {
   light->transform().SetEulerAngles({50, -30, 0});
   parts.light = light;
 
-  // The archer's rig: the menu pose stands back from the play pose.
-  GameObject* rig = GameObject::Create("PlayerParent");
-  GameObject* menuPose = GameObject::Create("PlayerParentInitialPosition");
-  menuPose->transform().SetLocalPosition({0, 1.5f, -4});
-  menuPose->transform().SetLocalEulerAngles({10, 0, 0});
-  GameObject* playPose = GameObject::Create("PlayerParentFinalPosition");
-  rig->transform().SetLocalPosition(menuPose->transform().localPosition());
-  rig->transform().SetLocalEulerAngles(menuPose->transform().localEulerAngles());
-
-  GameObject* camera = GameObject::Create("Main Camera", &rig->transform());
-  camera->tag = "MainCamera";
-  camera->transform().SetLocalPosition({0, 1.6f, 0});
-  parts.cam = &camera->AddComponent<Camera>();
-  GameObject* second = GameObject::Create("SecondCamera", &camera->transform());
+  // The archer's rig, the arrow pools and the container of flying arrows.
+  PlayerRig::Parts player = PlayerRig::Build();
+  parts.cam = player.camera;
+  GameObject* second = GameObject::Create("SecondCamera", &player.camera->transform());
   Camera& secondCam = second->AddComponent<Camera>();
   secondCam.depth = 1;
   secondCam.clearFlags = CameraClearFlags::Depth;
   parts.secondcam = second;
-
-  GameObject* archer = GameObject::Create("Archer", &rig->transform());
-  PlayerController& bow = archer->AddComponent<PlayerController>();
-  LaunchArrow& launcher = archer->AddComponent<LaunchArrow>();
-  bow.launchArrow = &launcher;
-  GameObject* marker = GameObject::Create("ImpactPoint");
-  marker->SetActive(false);
-  launcher.ImpactPoint = marker;
-  GameObject* line = GameObject::Create("TrajectoryLine", &archer->transform());
-  LineRenderer& lr = line->AddComponent<LineRenderer>();
-  lr.SetEnabled(false);
-  launcher.LR = &lr;
-
-  PlayerManager& pm = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
-  pm.currentplayer = &bow;
-  pm.CurrentPlayerObject = archer;
-  pm.PlayerParent = &rig->transform();
-  pm.PlayerParentInitialPosition = &menuPose->transform();
-  pm.PlayerParentFinalPosition = &playPose->transform();
 }
 
 void BuildGamePlayInterface(GamePlayParts& gameplay) {

@@ -69,6 +69,7 @@ void GameManager::Awake() {
   Show(secondcam, false);
   totalCoinsCollect = 0;
   TreasureCoins = 0;
+  CreateSplash();
 }
 
 LevelManager* GameManager::Levels() const { return LM ? LM.get() : LevelManager::instance.get(); }

@@ -6,14 +6,18 @@
 // attempt. Each sequence keeps one routine handle; starting it again stops the pending one.
 
 #include <string>
+#include <vector>
 
 #include "platform/Effects.h"
 #include "platform/Scene.h"
 
 namespace wb {
 
+class ArrowInfo;
+class AudioSource;
 class Canvas;
 class LevelInfo;
+class Rigidbody;
 class LevelManager;
 class UIManager;
 class UpdateManager;
@@ -94,7 +98,28 @@ class GameManager : public Component {
   void ExitApplication();
   void ShowCoinParticle();  // restarts the level-complete coin burst
 
+  // ---- helpers for projectiles and blasts (GameManagerArrows.cpp) ----
+  static constexpr int kWaterSplashes = 100;
+  Ref<ParticleSystem> WaterSplashPrefab;             // template of the water splash
+  std::vector<Ref<ParticleSystem>> WaterSplashList;  // the ring of copies, made in Awake
+  int WaterSplashCount = 0;                          // the next one to use
+  // An arrow's self-deactivation timer, run here so it outlives the arrow's own deactivation;
+  // its handle is kept in the arrow's DisableMeCor.
+  void DisableArrowMe(ArrowInfo& A, float time);
+  void StopArrowDisableMeCor(ArrowInfo& A);
+  void LoseParent(Ref<Transform> o, float time);     // detaches o after `time` seconds
+  void CreateSplash();
+  ParticleSystem* GetWaterSplashParticle();          // the next splash, restarted; null without any
+  // Trees and fences stand held until a blast frees them (made dynamic, collider solid).
+  Rigidbody* BeforeCheckingRigidbodyActivation(Rigidbody* rb);
+  void CheckRigidbodyRemovable(Rigidbody* rb);       // a freed tree or fence shrinks away 3 s later
+  AudioSource* GiveMeAudioSource();                  // on a new object of its own; never removed
+
  private:
+  Routine DelayDisableArrow(Ref<ArrowInfo> A, float time);
+  Routine DelayLoseParent(Ref<Transform> o, float time);
+  Routine DelayRemoveRigidbody(Ref<Rigidbody> rb, float time);
+
   Routine DelayGameOver(float time);
   Routine DelayLevelComplete(float time);
   Routine DelayLevelCompleteCredentials();

@@ -1,14 +1,26 @@
 #include "player/PlayerManager.h"
 
 #include "platform/Tween.h"
+#include "player/PlayerController.h"
 
 namespace wb {
 
-void PlayerManager::StartArrowAnimation() {
-  if (!PlayerParent || !PlayerParentFinalPosition) return;
+void PlayerManager::MoveRig(Transform* pose, float seconds) {
+  if (!PlayerParent || !pose) return;
   Tweens::Kill(PlayerParent.get());
-  Tweens::LocalMove(PlayerParent, PlayerParentFinalPosition->localPosition(), 0.5f).SetEase(Ease::Linear);
-  Tweens::LocalRotate(PlayerParent, PlayerParentFinalPosition->localEulerAngles(), 0.5f).SetEase(Ease::Linear);
+  Tweens::LocalMove(PlayerParent, pose->localPosition(), seconds).SetEase(Ease::Linear);
+  Tweens::LocalRotate(PlayerParent, pose->localEulerAngles(), seconds).SetEase(Ease::Linear);
+}
+
+void PlayerManager::SetArrowAnimation() { MoveRig(PlayerParentInitialPosition, 0); }
+
+void PlayerManager::StartArrowAnimation() { MoveRig(PlayerParentFinalPosition, 0.5f); }
+
+void PlayerManager::PlayerSettingForBonusLevel() {
+  bonusBow = true;
+  if (!currentplayer) return;
+  currentplayer->ArrowRange = 1;
+  currentplayer->ArrowForce = 11;
 }
 
 }  // namespace wb

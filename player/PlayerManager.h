@@ -1,6 +1,7 @@
 #pragma once
-// PlayerManager: holds the bow in use and moves the archer's rig between its menu pose and its
-// play pose. The bonus-level bow and the menu-pose jump on the first frame arrive with the bow.
+// PlayerManager: holds the bow in use and moves the archer's rig: on the first frame it jumps to
+// its menu pose, when play starts it moves to its play pose in 0.5 s. A bonus level fires single
+// arrows at force 11, whatever the upgrades say.
 
 #include "platform/Scene.h"
 #include "player/PlayerController.h"
@@ -13,14 +14,21 @@ class PlayerManager : public Component {
   static inline Ref<PlayerManager> instance;
 
   Ref<PlayerController> currentplayer;
-  Ref<GameObject> CurrentPlayerObject;            // the archer's root
-  Ref<Transform> PlayerParent;                    // carries the archer and camera rig
-  Ref<Transform> PlayerParentInitialPosition;     // menu pose
-  Ref<Transform> PlayerParentFinalPosition;       // play pose
+  Ref<GameObject> CurrentPlayerObject;         // the archer's root, placed on the level's stand
+  Ref<Transform> PlayerParent;                 // carries the archer and the camera
+  Ref<Transform> PlayerParentInitialPosition;  // menu pose
+  Ref<Transform> PlayerParentFinalPosition;    // play pose
+  bool bonusBow = false;                       // the bonus-level bow is in force for this load
 
   void Awake() override { instance = this; }
-  // Play starts: the rig moves to its play pose in 0.5 s.
-  void StartArrowAnimation();
+  void Start() override { SetArrowAnimation(); }
+
+  void SetArrowAnimation();           // the rig jumps to its menu pose
+  void StartArrowAnimation();         // play starts: the rig moves to its play pose in 0.5 s
+  void PlayerSettingForBonusLevel();  // one arrow per volley at force 11
+
+ private:
+  void MoveRig(Transform* pose, float seconds);
 };
 
 }  // namespace wb

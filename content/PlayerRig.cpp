@@ -1,0 +1,296 @@
+#include "content/PlayerRig.h"
+
+#include <vector>
+
+#include "content/ArrowTemplates.h"
+#include "enemies/AnimatorController.h"
+#include "platform/Audio.h"
+#include "platform/Effects.h"
+#include "platform/Physics.h"
+#include "player/AnimatorEventHandler.h"
+#include "player/ArrowShootController.h"
+#include "player/ArrowSkinManager.h"
+#include "player/BlendShapeController.h"
+#include "player/LaunchArrow.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerController.h"
+#include "player/PlayerManager.h"
+
+namespace wb {
+
+// Arrows leave the bow at ArrowForce world units per second: 6 on a fresh install, 11 at the
+// last force upgrade. Under the usual 9.81 m/s² a 6 m/s arrow from the stand would land a few
+// metres past the gate, while the levels send their enemies from 40 m and ranged attackers stop
+// up to 18 m short of the gate. The gameplay scene's gravity is therefore low: 2.2 m/s² gives a
+// fresh bow a reach of about 21 m from the stand and the fully upgraded one well over 50 m, so
+// the force upgrade is the range upgrade its name promises, at the price of slow-falling
+// ragdolls and debris.
+
+namespace {
+const Color kSleeve{0.2f, 0.33f, 0.2f, 1};
+const Color kSkin{0.92f, 0.72f, 0.56f, 1};
+const Color kLeather{0.42f, 0.26f, 0.14f, 1};
+
+// In the camera's axes (x right, y up, z forward), metres.
+constexpr Vector3 kShoulderL{-0.24f, -0.34f, 0.25f};
+constexpr Vector3 kGripFromShoulder{0.14f, 0.10f, 0.53f};  // the bow hand
+constexpr Vector3 kShoulderR{0.22f, -0.36f, 0.15f};
+constexpr Vector3 kDrawHandFromShoulder{-0.31f, 0.13f, 0.31f};  // at the drawn string
+// The nocked arrow's pivot (its middle) on the string, in the bow's axes: relaxed, drawn.
+constexpr Vector3 kStringRelaxed{0, 0, 0.34f};
+constexpr Vector3 kStringDrawn{0, 0, 0.1f};
+constexpr float kBowRoll = -12;  // degrees: a slightly canted grip
+
+GameObject* Node(const char* name, Transform& parent, Vector3 localPosition, Vector3 localAngles = {}) {
+  GameObject* go = GameObject::Create(name, &parent);
+  go->transform().SetLocalPosition(localPosition);
+  go->transform().SetLocalEulerAngles(localAngles);
+  return go;
+}
+
+// A limb from this node's origin to `to` (in its axes): a capsule of diameter d.
+void Limb(const char* name, Transform& node, Vector3 to, float d, Color color) {
+  GameObject* go = GameObject::Create(name, &node);
+  go->transform().SetLocalPosition(to * 0.5f);
+  go->transform().SetLocalRotation(Quaternion::FromToRotation(Vector3::up(), to.normalized()));
+  go->transform().SetLocalScale({d, to.magnitude() * 0.5f, d});
+  MeshRenderer& r = go->AddComponent<MeshRenderer>(PrimitiveType::Capsule, color);
+  r.castShadows = false;
+}
+
+void Ball(const char* name, Transform& node, Vector3 at, Vector3 size, Color color) {
+  GameObject* go = GameObject::Create(name, &node);
+  go->transform().SetLocalPosition(at);
+  go->transform().SetLocalScale(size);
+  MeshRenderer& r = go->AddComponent<MeshRenderer>(PrimitiveType::Sphere, color);
+  r.castShadows = false;
+}
+
+// A square tube along a polyline of rising y; the same topology for every shape, so the relaxed
+// and the drawn bow are two vertex sets of one mesh.
+struct TubePoint {
+  Vector3 p;
+  float halfWidth, halfDepth;
+};
+void Tube(const std::vector<TubePoint>& line, std::vector<Vector3>& verts) {
+  for (const TubePoint& t : line) {
+    verts.push_back(t.p + Vector3{t.halfWidth, 0, t.halfDepth});
+    verts.push_back(t.p + Vector3{-t.halfWidth, 0, t.halfDepth});
+    verts.push_back(t.p + Vector3{-t.halfWidth, 0, -t.halfDepth});
+    verts.push_back(t.p + Vector3{t.halfWidth, 0, -t.halfDepth});
+  }
+}
+void TubeTriangles(uint32_t base, size_t points, std::vector<uint32_t>& tris) {
+  for (uint32_t i = 0; i + 1 < points; ++i)
+    for (uint32_t k = 0; k < 4; ++k) {
+      uint32_t a = base + 4 * i + k, b = base + 4 * i + (k + 1) % 4;
+      uint32_t c = b + 4, d = a + 4;
+      tris.insert(tris.end(), {a, c, b, a, d, c});
+    }
+}
+
+// The limbs: a grip bulging forwards, tips curling back towards the archer; drawing pulls the
+// tips further back and in and the string's middle back to the hand.
+std::vector<TubePoint> LimbLine(bool drawn) {
+  std::vector<TubePoint> line;
+  const int n = 16;
+  for (int i = 0; i <= n; ++i) {
+    float y = -0.5f + float(i) / n;
+    float u = y / 0.5f;
+    float z = 0.04f - (drawn ? 0.22f : 0.1f) * u * u;
+    float thick = 0.018f - 0.009f * Mathf::Abs(u);
+    line.push_back({{0, drawn ? y * 0.93f : y, z}, thick, thick * 0.8f});
+  }
+  return line;
+}
+std::vector<TubePoint> StringLine(bool drawn) {
+  const float tipY = drawn ? 0.465f : 0.5f, tipZ = drawn ? -0.18f : -0.06f;
+  const float nockZ = drawn ? -0.3f : -0.06f;
+  const float s = 0.003f;
+  return {{{0, -tipY, tipZ}, s, s}, {{0, 0, nockZ}, s, s}, {{0, tipY, tipZ}, s, s}};
+}
+
+std::shared_ptr<const AnimationClip> IdleClip() {
+  return ClipBuilder("Idle")
+      .Length(2)
+      .Loop()
+      .Rotation("ArmL", 0, {0, 0, 0})
+      .Rotation("ArmL", 1, {1.5f, 0, 0.5f})
+      .Rotation("ArmL", 2, {0, 0, 0})
+      .Position("ArmR", 0, kShoulderR)
+      .Position("ArmR", 1, kShoulderR + Vector3{0, 0.004f, 0})
+      .Position("ArmR", 2, kShoulderR)
+      .Build();
+}
+
+std::shared_ptr<const AnimationClip> ShootClip() {
+  const Vector3 released = kDrawHandFromShoulder + Vector3{0.06f, 0.07f, -0.2f};
+  return ClipBuilder("Shoot")
+      .Length(0.55f)
+      .Position("ArmR/HandR", 0, kDrawHandFromShoulder)
+      .Position("ArmR/HandR", PlayerRig::kReleaseTime, kDrawHandFromShoulder)
+      .Position("ArmR/HandR", 0.2f, released)
+      .Position("ArmR/HandR", 0.55f, kDrawHandFromShoulder)
+      .Rotation("ArmL", 0, {0, 0, 0})
+      .Rotation("ArmL", PlayerRig::kReleaseTime, {0, 0, 0})
+      .Rotation("ArmL", 0.18f, {-5, 0, 0})
+      .Rotation("ArmL", 0.4f, {0, 0, 0})
+      .Event(PlayerRig::kReleaseTime, "LaunchArrow")
+      .Event(PlayerRig::kIdleTime, "PlayIdeaAnimation")
+      .Build();
+}
+
+GameObject* ImpactMarkerTemplate() {
+  ScopedBuildTarget into(Runtime::Current().templates());
+  // The launcher gives its copy scale 1, so the look sits on a child. Hidden until a touch.
+  GameObject* marker = GameObject::Create("ImpactPoint");
+  marker->SetActive(false);
+  GameObject* disc = GameObject::Create("Disc", &marker->transform());
+  disc->transform().SetLocalScale({0.6f, 0.02f, 0.6f});
+  MeshRenderer& ring = disc->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Color{1, 0.25f, 0.15f, 0.85f});
+  ring.material.unlit = true;
+  ring.castShadows = false;
+  GameObject* dot = GameObject::Create("Dot", &marker->transform());
+  dot->transform().SetLocalPosition({0, 0.02f, 0});
+  dot->transform().SetLocalScale({0.18f, 0.03f, 0.18f});
+  MeshRenderer& centre = dot->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Color{1, 0.95f, 0.8f, 1});
+  centre.material.unlit = true;
+  centre.castShadows = false;
+  return marker;
+}
+}  // namespace
+
+std::shared_ptr<const SkinnedMesh> PlayerRig::BowMesh() {
+  auto mesh = std::make_shared<SkinnedMesh>();
+  mesh->name = "Bow";
+  BlendShape bend{"Bend", {}};
+  std::vector<TubePoint> limb = LimbLine(false), string = StringLine(false);
+  Tube(limb, mesh->vertices);
+  Tube(string, mesh->vertices);
+  Tube(LimbLine(true), bend.vertices);
+  Tube(StringLine(true), bend.vertices);
+  TubeTriangles(0, limb.size(), mesh->triangles);
+  TubeTriangles(uint32_t(4 * limb.size()), string.size(), mesh->triangles);
+  mesh->blendShapes.push_back(std::move(bend));
+  return mesh;
+}
+
+std::shared_ptr<const AnimationControllerAsset> PlayerRig::ArcherController() {
+  return ControllerBuilder("Archer")
+      .Int(AnimatorController::kPhase)
+      .CrossFade(0.08f)
+      .State("Idle", IdleClip())
+      .State("Shoot", ShootClip())
+      .AnyState("Shoot")
+      .WhenEquals(AnimatorController::kPhase, 1)
+      .Duration(0.04f)
+      .Transition("Shoot", "Idle")
+      .WhenEquals(AnimatorController::kPhase, 0)
+      .Build();
+}
+
+PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
+  Physics::gravity = {0, -kGravity, 0};
+  ArrowTemplates::SetUpLayers();
+  Parts parts;
+
+  // The pools: made when this wakes, before the launcher that walks them.
+  GameObject* skinsObject = GameObject::Create("ArrowSkinManager", parent);
+  skinsObject->SetActive(false);
+  ArrowSkinManager& skins = skinsObject->AddComponent<ArrowSkinManager>();
+  skins.ListOfStockArrowsCount = stockArrowsPerKind;
+  for (ArrowInfo* t : ArrowTemplates::Build()) skins.ArrowsPrefab.push_back(t);
+  parts.arrows = &skins;
+
+  GameObject* container = GameObject::Create("ArrowShootController", parent);
+  ArrowShootController& shootController = container->AddComponent<ArrowShootController>();
+  shootController.LineRendererMat.color = Color{1, 1, 1, 0.75f};
+  shootController.LineRendererMat.unlit = true;
+
+  // Everything below wakes together once wired.
+  GameObject* player = GameObject::Create("Player", parent);
+  player->SetActive(false);
+  Transform& root = player->transform();
+  PlayerManager& manager = player->AddComponent<PlayerManager>();
+  manager.CurrentPlayerObject = player;
+  parts.manager = &manager;
+  GameObject* menuPose = Node("MenuPose", root, {0, 1.7f, -1.4f});
+  GameObject* playPose = Node("PlayPose", root, {0, 1.25f, 0});
+  GameObject* rig = Node("PlayerParent", root, menuPose->transform().localPosition());
+  manager.PlayerParent = &rig->transform();
+  manager.PlayerParentInitialPosition = &menuPose->transform();
+  manager.PlayerParentFinalPosition = &playPose->transform();
+
+  GameObject* camObject = Node("Main Camera", rig->transform(), {});
+  camObject->tag = "MainCamera";
+  Camera& camera = camObject->AddComponent<Camera>();
+  camera.nearClipPlane = 0.1f;
+  camera.farClipPlane = 400;
+  camObject->AddComponent<AudioListener>();
+  PlayerCamera& aim = camObject->AddComponent<PlayerCamera>();
+  parts.camera = &camera;
+  parts.aim = &aim;
+  Transform& cam = camObject->transform();
+
+  // The straight shot leaves along the camera's forward axis from where the drawn string holds
+  // the arrow: the launch point's parent turns up into forward, the point turns it back.
+  const Vector3 grip = kShoulderL + kGripFromShoulder;
+  GameObject* launchParent = Node("LaunchPoints", cam, grip + kStringDrawn, {90, 0, 0});
+  GameObject* launchPoint = Node("LaunchPoint", launchParent->transform(), {}, {-90, 90, 90});
+
+  // The archer: arms, the bow in the left hand, the drawing right hand.
+  GameObject* archer = Node("Archer", cam, {});
+  Animator& animator = archer->AddComponent<Animator>(ArcherController());
+  AnimatorController& wrapper = archer->AddComponent<AnimatorController>();
+  wrapper.animator = &animator;
+  AnimatorEventHandler& events = archer->AddComponent<AnimatorEventHandler>();
+
+  GameObject* armL = Node("ArmL", archer->transform(), kShoulderL);
+  Limb("UpperArmL", armL->transform(), kGripFromShoulder, 0.085f, kSleeve);
+  Ball("BracerL", armL->transform(), kGripFromShoulder * 0.8f, {0.085f, 0.085f, 0.12f}, kLeather);
+  GameObject* gripNode = Node("Grip", armL->transform(), kGripFromShoulder);
+  Ball("HandL", gripNode->transform(), {0, 0, 0}, {0.07f, 0.09f, 0.07f}, kSkin);
+  GameObject* bowObject = Node("Bow", gripNode->transform(), {}, {0, 0, kBowRoll});
+  SkinnedMeshRenderer& bowMesh = bowObject->AddComponent<SkinnedMeshRenderer>(BowMesh());
+  (void)bowMesh;
+  BlendShapeController& bend = bowObject->AddComponent<BlendShapeController>();
+  PlayerController& bow = bowObject->AddComponent<PlayerController>();
+  LaunchArrow& launcher = bowObject->AddComponent<LaunchArrow>();
+  parts.bow = &bow;
+  parts.launcher = &launcher;
+  Transform& bowT = bowObject->transform();
+  GameObject* release = Node("ArrowReleasePosition", bowT, kStringDrawn);
+  GameObject* pre = Node("PreArrowReleasePosition", bowT, kStringRelaxed);
+  GameObject* post = Node("PostArrowReleasePosition", bowT, kStringDrawn);
+
+  GameObject* armR = Node("ArmR", archer->transform(), kShoulderR);
+  Limb("UpperArmR", armR->transform(), kDrawHandFromShoulder, 0.085f, kSleeve);
+  GameObject* handR = Node("HandR", armR->transform(), kDrawHandFromShoulder);
+  Ball("Fist", handR->transform(), {0, 0, 0}, {0.075f, 0.075f, 0.085f}, kSkin);
+  GameObject* handArrow = Node("IntermidateArrow", handR->transform(), {});
+
+  bow.BSC = &bend;
+  bow.ArrowReleasePosition = &release->transform();
+  bow.PreArrowReleasePosition = &pre->transform();
+  bow.PostArrowReleasePosition = &post->transform();
+  bow.launchArrow = &launcher;
+  bow.AC = &wrapper;
+  bow.IntermidateArrow = &handArrow->transform();
+  bow.ParentIntermidateArrow = &handR->transform();
+  bow.FakeArrowPosition = {0, 0, 0.38f};
+  bow.FakeArrowScale = {1.2f, 1.2f, 1.2f};
+  wrapper.PC = &bow;
+  events.PC = &bow;
+  manager.currentplayer = &bow;
+
+  launcher.launchPoints.push_back(&launchPoint->transform());
+  launcher.LayerMask_ = ~((1 << ArrowTemplates::kArrowLayer) | (1 << 2));
+  launcher.PC = &bow;
+  launcher.ImpactPointIndicatorPrefab = ImpactMarkerTemplate();
+
+  skinsObject->SetActive(true);
+  player->SetActive(true);
+  return parts;
+}
+
+}  // namespace wb

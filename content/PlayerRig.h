@@ -1,0 +1,51 @@
+#pragma once
+// PlayerRig: the player's side of the gameplay scene, built from primitives. The archer's rig is
+// a first-person view: the camera (PlayerCamera, the aim) carries the archer's arms, the bow with
+// its bending limbs and string (a skinned mesh whose first blend shape is the draw), the hand
+// arrow with one fake arrow per kind, the launch point the volley leaves from and the launcher.
+// The archer's animator plays an idle loop and a shoot clip whose release frame fires
+// "LaunchArrow" and whose end fires "PlayIdeaAnimation".
+//
+// Build makes, under `parent` (the active scene when null): "Player" (PlayerManager's
+// CurrentPlayerObject, which the level puts on its stand) with the rig and its two poses,
+// "ArrowShootController" (the container of flying arrows) and "ArrowSkinManager" with the seven
+// arrow templates. The pools are made when ArrowSkinManager wakes, so build inside a scene step.
+
+#include <memory>
+
+#include "platform/Animation.h"
+#include "platform/Scene.h"
+
+namespace wb {
+
+class Camera;
+class PlayerCamera;
+class PlayerController;
+class PlayerManager;
+class LaunchArrow;
+class ArrowSkinManager;
+
+class PlayerRig {
+ public:
+  // The gravity the gameplay scene flies arrows under (see PlayerRig.cpp for why it is low).
+  static constexpr float kGravity = 2.2f;  // m/s², downwards
+
+  struct Parts {
+    PlayerManager* manager = nullptr;
+    Camera* camera = nullptr;
+    PlayerCamera* aim = nullptr;
+    PlayerController* bow = nullptr;
+    LaunchArrow* launcher = nullptr;
+    ArrowSkinManager* arrows = nullptr;
+  };
+
+  static Parts Build(Transform* parent = nullptr, int stockArrowsPerKind = 500);
+
+  // ---- pieces, for tests ----
+  static std::shared_ptr<const SkinnedMesh> BowMesh();             // base: relaxed; shape 0 "Bend": drawn
+  static std::shared_ptr<const AnimationControllerAsset> ArcherController();  // int "Phase": 0 idle, 1 shoot
+  static constexpr float kReleaseTime = 0.12f;  // s into the shoot clip: "LaunchArrow"
+  static constexpr float kIdleTime = 0.5f;      // s into the shoot clip: "PlayIdeaAnimation"
+};
+
+}  // namespace wb

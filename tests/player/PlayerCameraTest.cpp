@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "PlayerScene.h"
+#include "core/LevelInfo.h"
+#include "core/LevelManager.h"
+#include "player/PlayerCamera.h"
+
+using namespace wb;
+using namespace wb::test;
+
+namespace {
+struct CameraTest : PlayerScene {
+  PlayerCamera& aim() { return *parts.aim; }
+  Transform& cam() { return parts.camera->transform(); }
+  // The view's pitch upwards and its yaw, degrees.
+  float PitchUp() { return -Mathf::DeltaAngle(0, cam().eulerAngles().x); }
+  float Yaw() { return cam().eulerAngles().y; }
+  // A press, a drag of `units` axis units up spread over `frames` frames, and the lift.
+  void DragUp(float units, int frames) {
+    ScriptedInput& finger = InputService::Get().script();
+    finger.PointerDown({360, 640});
+    finger.Drag({0, units * float(Screen::height()) / Input::kAxisUnitsPerScreenHeight}, frames);
+    finger.PointerUp();
+    rt.Frames(frames + 3);
+  }
+};
+}  // namespace
+
+TEST_F(CameraTest, ThePitchStopsAtItsLimitAndForgetsTheExcess) {
+  rt.Frame();
+  DragUp(2000, 20);  // far past the upper limit
+  EXPECT_FLOAT_EQ(aim().xClamp, 35);
+  EXPECT_NEAR(PitchUp(), 35, 0.01f);
+  DragUp(-10, 5);  // a little back down moves the view at once
+  float expected = 35 - 10 * aim().mouseSensitivity * rt.options().frameTime;
+  EXPECT_NEAR(aim().xClamp, expected, 0.01f);
+  EXPECT_NEAR(PitchUp(), expected, 0.05f);
+}
+
+TEST_F(CameraTest, TurnButtonsTurnAtAFixedRateAndHoldTheDragUntilReleased) {
+  rt.Frame();
+  float yaw0 = Yaw();
+  aim().SwipeRight();
+  DragUp(50, 8);  // ignored while the button holds the controls, for 11 frames in all
+  float turned = Mathf::DeltaAngle(yaw0, Yaw());
+  EXPECT_NEAR(turned, 5 * aim().mouseSensitivity * rt.options().frameTime * 11, 0.5f);
+  EXPECT_NEAR(aim().xClamp, 0, 1e-4f);
+  aim().Exist();
+  DragUp(10, 5);
+  EXPECT_GT(aim().xClamp, 5);
+}
+
+TEST_F(CameraTest, TheMainMenuHoldsTheLevelsPreviewAngleClampedToItsLimits) {
+  LevelManager& levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  LevelInfo& level = GameObject::Create("Level")->AddComponent<LevelInfo>();
+  levels.CurrentLevel = &level;
+  level.XYClamp = {50, 30};  // pitch above the upper limit of 35
+  gm->SetMainMenuState();
+  DragUp(30, 10);  // drags do nothing in the menu
+  EXPECT_FLOAT_EQ(aim().xClamp, 35);
+  EXPECT_NEAR(PitchUp(), 35, 0.01f);
+  EXPECT_NEAR(Yaw(), 330, 0.01f);
+  // Play starts from there; in the settings screen the drag still turns the view.
+  gm->gamestate = GameManager::GameState::Setting;
+  DragUp(-20, 10);
+  EXPECT_LT(aim().xClamp, 35);
+  // Once the level is decided the camera keeps its orientation.
+  gm->SetGameOverState();
+  Quaternion before = cam().rotation();
+  DragUp(20, 10);
+  EXPECT_EQ(cam().rotation(), before);
+}
