@@ -57,8 +57,8 @@ void Castle(const LevelData& level, Transform& parent) {
       BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (2.4f + 1.6f * i), 9.4f, 0.2f}, {0.7f, 0.8f, 0.6f},
                                kDarkStone, t);
     // curtain wall out to the edge of the field
-    Solid(BattlefieldBuilder::Part("Wall", PrimitiveType::Box, {side * 25.5f, wallHeight / 2, -1},
-                                   {41, wallHeight, wallDepth}, kStone, t));
+    Solid(BattlefieldBuilder::Part("Wall", PrimitiveType::Box, {side * 25.15f, wallHeight / 2, -1},
+                                   {41.5f, wallHeight, wallDepth}, kStone, t));
     for (int i = 0; i < 14; ++i)
       BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (6.5f + 3 * i), wallHeight + 0.4f, -0.2f},
                                {1.2f, 0.8f, 0.5f}, kDarkStone, t);

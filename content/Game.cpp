@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "content/LevelStateDump.h"
 #include "content/Scenes.h"
 #include "content/SoundBanks.h"
 #include "core/GameCurrencyHandler.h"
@@ -48,6 +49,7 @@ Json InterfaceState() {
 std::string RegisterGame(Runtime& runtime) {
   Scenes::Register(runtime);
   SoundBanks::Register();
+  RegisterLevelStateDump();
 
   StateDump::Register("gamestate", [] {
     GameManager* gm = GameManager::instance;

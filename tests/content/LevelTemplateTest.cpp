@@ -2,10 +2,12 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "battlefield/GateInfo.h"
+#include "content/LevelStateDump.h"
 #include "content/LevelTemplates.h"
 #include "core/GameKeys.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
+#include "platform/Automation.h"
 #include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -92,6 +94,11 @@ TEST_F(LevelTemplateTest, APlacedLevelCopiesItsTemplateWithTheReferencesInsideTh
   EXPECT_TRUE(level.EnemiesInformation[0].SpawnPoints[0]->IsChildOf(level.transform()));
   EXPECT_FLOAT_EQ(level.gateAreaDetector->TotalLife, 15);
   EXPECT_EQ(level.gateAreaDetector->Lock_, GateAreaDetector::kGreen);
+  RegisterLevelStateDump();
+  Json dump = StateDump::Get().Collect();
+  EXPECT_EQ(dump["level"]["totalEnemiesToKill"], level.totalEnemiesToKill);
+  EXPECT_EQ(dump["level"]["waves"].size(), level.EnemiesInformation.size());
+  EXPECT_EQ(dump["gate"]["life"], 15.0);
   ASSERT_TRUE(RenderWorld::Of(rt.activeScene()));
   EXPECT_GT(RenderWorld::Of(rt.activeScene())->meshRenderers().size(), 100u);
 }
