@@ -1,5 +1,7 @@
 #include "platform/desktop/Desktop.h"
 
+#include <cstdio>
+
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -17,6 +19,7 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
   w.height = options.height;
   w.fullscreen = options.fullscreen;
   w.vsync = options.vsync;
+  w.gles = options.gles;
   w.title = options.title;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(w, error);
   if (!window) return nullptr;
@@ -96,7 +99,7 @@ void Desktop::AddOverlay(std::unique_ptr<OverlayPass> pass) {
   if (pass) overlays_.push_back(std::move(pass));
 }
 
-void Desktop::DrawFrame(Runtime& runtime) {
+void Desktop::DrawFrame(Runtime& runtime, bool withOverlays) {
   gl::Counter().Reset();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   const bool multisampled = msaa_ && msaa_->Begin(width(), height());
@@ -104,12 +107,21 @@ void Desktop::DrawFrame(Runtime& runtime) {
   if (multisampled) msaa_->Resolve(0);
   FrameTarget target{width(), height()};
   for (auto& pass : overlays_) {
+    if (!withOverlays) break;
     try {
       pass->Draw(runtime, target);
     } catch (const std::exception& e) {
       Log::Error(std::string("overlay pass: ") + e.what());
     }
   }
+  // A driver error is a bug on our side; say so (a few times, not every frame) and carry on.
+  for (GLenum e = gl::GetError(); e != GL_NO_ERROR; e = gl::GetError())
+    if (reportedGlErrors_ < 5) {
+      ++reportedGlErrors_;
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04x", unsigned(e));
+      Log::Error(std::string("OpenGL error ") + code + " while drawing a frame");
+    }
   const RenderStats& s = scene_->stats();
   stats_.drawCalls = gl::Counter().drawCalls;
   stats_.triangles = gl::Counter().triangles;

@@ -27,6 +27,7 @@ struct DesktopOptions {
   int width = 0, height = 0;   // window size; 0 = a 9:16 portrait window that fits the display
   bool fullscreen = false;
   bool vsync = true;           // off for benchmarks and screenshot runs
+  bool gles = false;           // an OpenGL ES 3.0 context, as on Android (to check the ES path here)
   int samples = -1;            // 3D view multisampling: -1 = 4 on a GPU, none on a software renderer; 0/1 = none
   std::string title = "Wardlebow";
 };
@@ -62,7 +63,7 @@ class Desktop {
 
   // ---- drawing ----
   void AddOverlay(std::unique_ptr<OverlayPass> pass);  // drawn after the 3D view, in order
-  void DrawFrame(Runtime& runtime);                    // into the back buffer
+  void DrawFrame(Runtime& runtime, bool withOverlays = true);  // into the back buffer
   void Present();                                      // shows it
   GlImage ReadPixels() const;                          // the back buffer as DrawFrame left it
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
@@ -85,6 +86,7 @@ class Desktop {
   std::function<void(bool)> pause_;
   WindowInput input_;
   FrameStats stats_;
+  unsigned reportedGlErrors_ = 0;
 };
 
 // The overlay passes every Desktop starts with (the interface); Open calls it.

@@ -8,7 +8,11 @@ WB_GL_FUNCTIONS(WB_GL_DEFINE)
 
 namespace {
 bool g_loaded = false;
-}
+bool g_es = false;
+}  // namespace
+
+void SetEs(bool es) { g_es = es; }
+bool IsEs() { return g_es; }
 
 bool Load(ProcLookup lookup, std::string* missing) {
   g_loaded = false;

@@ -112,6 +112,10 @@ using ProcLookup = void* (*)(const char* name);
 // function in *missing, when the context lacks one.
 bool Load(ProcLookup lookup, std::string* missing);
 bool Loaded();
+// Whether the current context is OpenGL ES (3.0) rather than desktop GL (3.3 core); shaders
+// take their version line from it.
+void SetEs(bool es);
+bool IsEs();
 
 // Draw calls and triangles since the last Reset, counted by the wrappers below.
 struct DrawCounter {

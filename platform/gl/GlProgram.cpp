@@ -27,6 +27,10 @@ GLuint Compile(const std::string& name, GLenum kind, const std::string& body) {
 }  // namespace
 
 const char* GlProgram::VersionHeader() {
+  if (gl::IsEs())
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp sampler2DShadow;\n";
   return "#version 330 core\n"
          "precision highp float;\n"
          "precision highp sampler2DShadow;\n";

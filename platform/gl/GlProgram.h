@@ -23,7 +23,7 @@ class GlProgram {
 
   // Compiles and links; an invalid program on failure (logged).
   static GlProgram Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody);
-  static const char* VersionHeader();  // "#version 330 core\n" here; "#version 300 es\n..." on ES
+  static const char* VersionHeader();  // "#version 330 core" + precision lines; "#version 300 es" on ES (gl::IsEs)
 
   bool valid() const { return id_ != 0; }
   GLuint id() const { return id_; }

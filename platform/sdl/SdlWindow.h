@@ -29,6 +29,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;
+  bool gles = false;          // an OpenGL ES 3.0 context (always on Android)
   std::string title = "Wardlebow";
 };
 
