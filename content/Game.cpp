@@ -12,6 +12,7 @@
 #include "platform/Automation.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "player/AutoPlayer.h"
 
 namespace wb {
 
@@ -70,6 +71,7 @@ std::string RegisterGame(Runtime& runtime) {
     }
     return std::nullopt;
   });
+  runtime.Service<AutomationHooks>().SetAutoplay([&runtime] { runtime.Service<AutoPlayer>().Start(); });
   return Scenes::Startup;
 }
 

@@ -1,0 +1,325 @@
+#include "player/AutoPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "battlefield/GateInfo.h"
+#include "core/GameKeys.h"
+#include "core/GameManager.h"
+#include "core/LevelInfo.h"
+#include "core/LevelManager.h"
+#include "enemies/EnemyController.h"
+#include "platform/Effects.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "player/LaunchArrow.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerController.h"
+#include "player/PlayerManager.h"
+
+namespace wb {
+
+namespace {
+constexpr float kTapPause = 0.6f;       // seconds between two presses on the interface
+constexpr float kGiveUpAim = 2.5f;      // seconds on one aim before shooting anyway
+constexpr float kSettledDegrees = 0.12f;
+constexpr int kSettledFrames = 2;
+
+float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+float PitchUpOf(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
+
+ScriptedInput& Finger() { return InputService::Get().script(); }
+
+PlayerController* Bow() {
+  PlayerManager* pm = PlayerManager::instance;
+  return pm ? pm->currentplayer.get() : nullptr;
+}
+
+// The aim point of an enemy: its head when it has one, else a little above its root.
+Transform* HeadOf(EnemyController& e) {
+  for (Transform* t : e.gameObject().GetComponentsInChildren<Transform>())
+    if (t->gameObject().CompareTag("Head")) return t;
+  return nullptr;
+}
+
+bool Alive(const EnemyController& e) {
+  return e.gameObject().activeInHierarchy() && !e.dead && e.gameObject().name != "Dead";
+}
+}  // namespace
+
+AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>(); }
+
+std::optional<AutoPlayer::Arc> AutoPlayer::SolveArc(Vector3 from, Vector3 to, float speed, float g) {
+  Vector3 d = to - from;
+  Vector3 flat{d.x, 0, d.z};
+  float x = flat.magnitude(), y = d.y, v2 = speed * speed;
+  if (speed <= 0) return std::nullopt;
+  if (g <= 1e-6f) {
+    if (d.sqrMagnitude() < 1e-8f) return std::nullopt;
+    return Arc{d.normalized(), d.magnitude() / speed};
+  }
+  if (x < 1e-4f) {  // straight up or down: y = ±v t − g t²/2
+    float disc = v2 - 2 * g * y;
+    if (disc < 0) return std::nullopt;
+    float t = y >= 0 ? (speed - std::sqrt(disc)) / g : (-speed + std::sqrt(disc)) / g;
+    return Arc{y >= 0 ? Vector3::up() : Vector3::down(), t};
+  }
+  float disc = v2 * v2 - g * (g * x * x + 2 * y * v2);
+  if (disc < 0) return std::nullopt;
+  float tanTheta = (v2 - std::sqrt(disc)) / (g * x);
+  float theta = std::atan(tanTheta);
+  Vector3 h = flat / x;
+  Vector3 dir = h * std::cos(theta) + Vector3::up() * std::sin(theta);
+  return Arc{dir.normalized(), x / (speed * std::cos(theta))};
+}
+
+void AutoPlayer::OnPhase(FramePhase phase, float dt) {
+  if (!running_ || phase != FramePhase::EndOfFrame) return;
+  ++frame_;
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;  // between scenes
+  if (gm != lastManager_) {  // a new load of the gameplay scene
+    lastManager_ = gm;
+    purchases_ = 0;
+    wait_ = kTapPause;
+  }
+  if (gm->IsGamePlayState()) {
+    Play(Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : dt);
+  } else {
+    if (aim_ != Aim::Idle) {
+      Finger().PointerUp();
+      aim_ = Aim::Idle;
+    }
+    tracks_.clear();
+    BetweenLevels();
+  }
+}
+
+// ---- between levels: the buttons a player presses ----
+
+bool AutoPlayer::TapButton(const char* name) {
+  GameObject* element = UiSystem::Get().Find(name, false);
+  if (!element || !UiSystem::IsShown(*element)) return false;
+  Button* button = element->GetComponent<Button>();
+  if (!button || !button->interactable) return false;
+  auto* rect = element->GetComponent<RectTransform>();
+  if (!rect) return false;
+  Rect r = rect->screenRect();
+  Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  if (UiSystem::Get().ButtonAt(centre) != button) return false;  // covered by something else
+  Finger().Tap(centre);
+  wait_ = kTapPause;
+  return true;
+}
+
+std::optional<Vector2> AutoPlayer::FreeSpot() const {
+  const float w = float(Screen::width()), h = float(Screen::height());
+  static const Vector2 kCandidates[] = {{0.5f, 0.45f}, {0.5f, 0.6f}, {0.3f, 0.5f}, {0.7f, 0.5f},
+                                        {0.5f, 0.3f}, {0.2f, 0.7f}, {0.8f, 0.7f}, {0.5f, 0.75f}};
+  for (Vector2 c : kCandidates) {
+    Vector2 p{c.x * w, c.y * h};
+    if (!UiSystem::Get().ButtonAt(p)) return p;
+  }
+  return std::nullopt;
+}
+
+bool AutoPlayer::TapFreeSpot() {
+  std::optional<Vector2> p = FreeSpot();
+  if (!p) return false;
+  Finger().Tap(*p);
+  wait_ = kTapPause;
+  return true;
+}
+
+void AutoPlayer::BetweenLevels() {
+  if (wait_ > 0) {
+    wait_ -= Time::unscaledDeltaTime();
+    return;
+  }
+  if (!Finger().idle()) return;
+  GameManager* gm = GameManager::instance;
+  if (gm->IsLevelCompleteState()) {
+    // The bow progression first, then the score screen: claim the coins, go on.
+    for (const char* name : {"UpgradeDialogueInformationCloseBtn", "BowProgressionCloseButton", "LevelCompleteClaimBtn",
+                             "LevelCompleteNextBtn"})
+      if (TapButton(name)) return;
+  } else if (gm->IsGameOverState()) {
+    for (const char* name : {"GameOverRetryButton"})
+      if (TapButton(name)) return;
+  } else if (gm->IsMainMenuState()) {
+    // Dialogues first (a new arrow kind, the bonus offer), then the upgrades it can afford, then play.
+    for (const char* name : {"UpgradeDialogueInformationCloseBtn", "BonusLevelNoThanksBtn"})
+      if (TapButton(name)) return;
+    if (BuyUpgrade()) return;
+    TapFreeSpot();
+  }
+}
+
+// Range first (it decides what can be reached), then arrows, then damage, then the gate; each
+// button only while it is shown, pressable and the stored coins cover the stored price. A
+// scene load gets a few presses at most, so a button that does not buy cannot hold up play.
+bool AutoPlayer::BuyUpgrade() {
+  GameKeys* keys = GameKeys::instance;
+  if (!keys || purchases_ >= kPurchasesPerLoad) return false;
+  const int coins = keys->GetCoins();
+  const struct {
+    const char* button;
+    int price;
+  } offers[] = {{"ArrowForceUpgradeButton", keys->GetArrowForceUpgradesPrice()},
+                {"ArrowCountUpgradeButton", keys->GetArrowsUpgradesPrice()},
+                {"ArrowDamageUpgradeButton", keys->GetArrowDemageUpgradesPrice()},
+                {"GateUpgradeButton", keys->GetGateUpgradesPrice()},
+                {"BowShootUpgradeButton", keys->GetBowShootSpeedUpgradesPrice()}};
+  for (const auto& o : offers)
+    if (coins >= o.price && TapButton(o.button)) {
+      ++purchases_;
+      return true;
+    }
+  return false;
+}
+
+// ---- in play ----
+
+void AutoPlayer::UpdateTracks(float dt) {
+  for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
+    if (!Alive(*e)) continue;
+    Transform* head = HeadOf(*e);
+    Transform& t = head ? *head : e->transform();
+    uint64_t key = (uint64_t(t.id().index) << 32) | t.id().generation;
+    Track& track = tracks_[key];
+    Vector3 p = t.position();
+    if (track.seen > 0 && dt > 0) {
+      Vector3 v = (p - track.last) / dt;
+      track.velocity = track.seen == 1 ? v : track.velocity * 0.8f + v * 0.2f;
+    }
+    track.last = p;
+    track.seen++;
+    track.frame = frame_;
+  }
+  for (auto it = tracks_.begin(); it != tracks_.end();)
+    it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
+}
+
+bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
+  PlayerController* bow = Bow();
+  if (!bow || !bow->launchArrow || bow->launchArrow->launchPoints.empty()) return false;
+  Transform* point = bow->launchArrow->launchPoints[0];
+  if (!point) return false;
+  const Vector3 from = point->position();
+  const float speed = float(bow->ArrowForce);
+  const float g = -Physics::gravity.y;
+  LevelInfo* level = LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr;
+  const Vector3 gatePos = level && level->gatesinfo ? level->gatesinfo->transform().position() : Vector3{from.x, 0, from.z};
+
+  struct Candidate {
+    float priority;
+    Vector3 direction, point;
+    ObjectId id;
+  };
+  std::optional<Candidate> best;
+  for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
+    if (!Alive(*e)) continue;
+    Transform* head = HeadOf(*e);
+    Transform& t = head ? *head : e->transform();
+    uint64_t key = (uint64_t(t.id().index) << 32) | t.id().generation;
+    auto found = tracks_.find(key);
+    Vector3 velocity = found != tracks_.end() && found->second.seen > 3 ? found->second.velocity : Vector3::zero();
+    Vector3 target = head ? t.position() : t.position() + Vector3{0, 1.0f, 0};
+    // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
+    std::optional<Arc> arc;
+    Vector3 led = target;
+    for (int pass = 0; pass < 4; ++pass) {
+      float ahead = kReleaseDelay + (arc ? arc->flightTime : 0);
+      led = target + velocity * ahead;
+      arc = SolveArc(from, led, speed, g);
+      if (!arc) break;
+    }
+    if (!arc) continue;
+    float pitch = PitchUpOf(arc->direction);
+    if (PlayerCamera* aim = FindObjectOfType<PlayerCamera>())
+      if (pitch < aim->FPS_MinMaxAngles.x || pitch > aim->FPS_MinMaxAngles.y) continue;
+    float priority = Vector3::Distance(Vector3{led.x, 0, led.z}, Vector3{gatePos.x, 0, gatePos.z});
+    if (e->id() == target_) priority -= 3;  // keep at it rather than flitting between targets
+    if (!best || priority < best->priority) best = Candidate{priority, arc->direction, led, e->id()};
+  }
+  if (!best) return false;
+  aimDirection = best->direction;
+  aimPoint = best->point;
+  target_ = best->id;
+  return true;
+}
+
+void AutoPlayer::Play(float dt) {
+  wait_ = 0;
+  UpdateTracks(dt);
+  PlayerController* bow = Bow();
+  PlayerCamera* aim = FindObjectOfType<PlayerCamera>();
+  if (!bow || !aim) return;
+  Transform& cam = aim->transform();
+
+  switch (aim_) {
+    case Aim::Idle: {
+      if (bow->ShootLock || !Finger().idle()) return;
+      Vector3 dir, point;
+      if (!ChooseShot(dir, point)) return;
+      std::optional<Vector2> spot = FreeSpot();
+      if (!spot) return;
+      Finger().PointerDown(*spot);
+      aim_ = Aim::Aiming;
+      aimTime_ = 0;
+      settled_ = 0;
+      return;
+    }
+    case Aim::Aiming: {
+      aimTime_ += dt;
+      Vector3 dir, point;
+      // Nothing to shoot at: hold the finger down and wait (lifting would shoot).
+      if (!ChooseShot(dir, point)) return;
+      if (aimTime_ > kGiveUpAim && !bow->ShootLock) {  // a drag that will not settle: take the shot
+        Finger().PointerUp();
+        ++shots_;
+        aim_ = Aim::Released;
+        aimTime_ = 0;
+        return;
+      }
+      // The launch point sits off the camera's axis but shoots parallel to it, so aiming the
+      // camera along the solved direction aims the arrow.
+      Vector3 f = cam.forward();
+      float yawError = Mathf::DeltaAngle(YawOf(f), YawOf(dir));
+      float pitchError = PitchUpOf(dir) - PitchUpOf(f);
+      if (Mathf::Abs(yawError) < kSettledDegrees && Mathf::Abs(pitchError) < kSettledDegrees) {
+        if (++settled_ >= kSettledFrames && !bow->ShootLock) {
+          Finger().PointerUp();
+          ++shots_;
+          aim_ = Aim::Released;
+          aimTime_ = 0;
+        }
+        return;
+      }
+      settled_ = 0;
+      // Drag so the camera turns most of the way this frame: pixels = degrees / (sensitivity ×
+      // frame time) in axis units, times the pixels per unit. A yaw about the camera's tilted up
+      // axis turns the view by 1/cos(pitch) of its angle, hence the cosine.
+      float step = aim->mouseSensitivity * dt;
+      if (step <= 0) return;
+      float pixelsPerUnit = float(Screen::height()) / Input::kAxisUnitsPerScreenHeight;
+      float cosPitch = std::cos(PitchUpOf(f) * Mathf::Deg2Rad);
+      Vector2 move{yawError * 0.7f * cosPitch / step * pixelsPerUnit, pitchError * 0.7f / step * pixelsPerUnit};
+      const float maxMove = float(Screen::height()) * 0.15f;
+      move.x = Mathf::Clamp(move.x, -maxMove, maxMove);
+      move.y = Mathf::Clamp(move.y, -maxMove, maxMove);
+      Finger().PointerMoveBy(move);
+      return;
+    }
+    case Aim::Released:
+      aimTime_ += dt;
+      if (bow->ShootLock || aimTime_ > 0.5f) aim_ = Aim::Idle;
+      return;
+  }
+}
+
+}  // namespace wb

@@ -1,0 +1,83 @@
+#pragma once
+// AutoPlayer: the --autoplay bot. It plays through the scripted input source exactly as a person
+// plays through the touch screen: it presses on a free spot of the screen, drags to turn the
+// camera until the bow's straight shot meets its target, and lifts the finger to shoot; between
+// levels it taps play, claim, next and retry where those buttons are drawn. A runtime service, so
+// it carries on across scene loads; it decides at the end of each frame and its input lands at
+// the start of the next.
+//
+// Aiming solves the ballistic arc for the bow's force and the scene's gravity from the launch
+// point, leads a walking target by its measured velocity over the release delay and the flight
+// time, and prefers heads. Targets nearest the gate come first; one whose arc is out of the
+// camera's pitch limits, or whose path the preview shows blocked, is passed over.
+
+#include <optional>
+#include <unordered_map>
+
+#include "platform/Math.h"
+#include "platform/scene/FrameHook.h"
+#include "platform/scene/Object.h"
+
+namespace wb {
+
+class Runtime;
+class Transform;
+
+class AutoPlayer final : public FrameHook {
+ public:
+  explicit AutoPlayer(Runtime& runtime) : runtime_(runtime) {}
+  static AutoPlayer& Get();  // the current Runtime's
+
+  void Start() { running_ = true; }
+  bool running() const { return running_; }
+  int shots() const { return shots_; }  // fingers lifted to shoot so far
+
+  // The unit launch direction that carries a projectile of `speed` under gravity `g` (m/s²,
+  // downwards) from `from` to `to` on the flatter of the two arcs, and its flight time; nullopt
+  // when `to` is out of reach.
+  struct Arc {
+    Vector3 direction;
+    float flightTime = 0;
+  };
+  static std::optional<Arc> SolveArc(Vector3 from, Vector3 to, float speed, float g);
+
+  void OnPhase(FramePhase phase, float dt) override;
+
+  // Seconds from lifting the finger to the arrow leaving: the shoot clip's release frame, the
+  // fade into it and the volley's one-frame wait.
+  static constexpr float kReleaseDelay = 0.2f;
+
+ private:
+  enum class Aim { Idle, Aiming, Released };
+  struct Track {
+    Vector3 last;
+    Vector3 velocity;  // m/s, smoothed
+    int seen = 0;      // frames tracked
+    uint64_t frame = 0;
+  };
+
+  void Play(float dt);
+  void BetweenLevels();
+  bool TapButton(const char* name);
+  bool TapFreeSpot();
+  bool BuyUpgrade();
+  std::optional<Vector2> FreeSpot() const;
+  void UpdateTracks(float dt);
+  bool ChooseShot(Vector3& aimDirection, Vector3& aimPoint);
+
+  Runtime& runtime_;
+  bool running_ = false;
+  Aim aim_ = Aim::Idle;
+  float wait_ = 0;          // seconds before the next action between levels
+  float aimTime_ = 0;       // seconds spent on the current aim
+  int settled_ = 0;         // frames the aim has been on target
+  int shots_ = 0;
+  int purchases_ = 0;       // upgrade presses in this scene load
+  static constexpr int kPurchasesPerLoad = 6;
+  const void* lastManager_ = nullptr;  // the GameManager of the scene load being played
+  uint64_t frame_ = 0;
+  ObjectId target_;
+  std::unordered_map<uint64_t, Track> tracks_;  // by the head's object id
+};
+
+}  // namespace wb

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "PlayerScene.h"
+#include "enemies/EnemyController.h"
+#include "player/AutoPlayer.h"
+
+using namespace wb;
+using namespace wb::test;
+
+namespace {
+
+// Counts the player's arrows passing through it.
+class Struck : public Component {
+  WB_COMPONENT(Struck)
+ public:
+  int hits = 0;
+  void OnTriggerEnter(Collider& other) override { hits += other.gameObject().CompareTag("Arrow"); }
+};
+
+// A stand-in soldier: a controller on the root, a head on top that counts arrows, walking
+// towards the gate at `speed`.
+class Walker : public Component {
+  WB_COMPONENT(Walker)
+ public:
+  float speed = 0;
+  void Update() override { transform().Translate(Vector3{0, 0, -speed * Time::deltaTime()}, Space::World); }
+};
+
+struct AutoPlayerTest : PlayerScene {
+  Struck* Soldier(Vector3 at, float speed) {
+    GameObject* root = GameObject::Create("Soldier");
+    root->transform().SetPosition(at);
+    root->AddComponent<EnemyController>();
+    root->AddComponent<Walker>().speed = speed;
+    GameObject* head = GameObject::Create("Head", &root->transform());
+    head->tag = "Head";
+    head->transform().SetLocalPosition({0, 1.7f, 0});
+    SphereCollider& ball = head->AddComponent<SphereCollider>();
+    ball.SetRadius(0.13f);
+    ball.SetIsTrigger(true);
+    return &head->AddComponent<Struck>();
+  }
+};
+
+}  // namespace
+
+TEST(AutoPlayerArc, TheSolvedArcPassesThroughTheTarget) {
+  struct Case {
+    Vector3 from, to;
+    float speed, g;
+  };
+  const Case cases[] = {{{0, 7.7f, -1.6f}, {2, 1.7f, 12}, 6, 2.2f},  {{0, 7.7f, -1.6f}, {-4, 1.7f, 3}, 6, 2.2f},
+                        {{0, 7.7f, -1.6f}, {6, 1.2f, 40}, 11, 2.2f}, {{0, 2, 0}, {0, 2, 5}, 8, 9.81f},
+                        {{0, 0, 0}, {0, 3, 0}, 10, 9.81f},             {{0, 5, 0}, {0, 0, 0}, 6, 9.81f}};
+  for (const Case& c : cases) {
+    auto arc = AutoPlayer::SolveArc(c.from, c.to, c.speed, c.g);
+    ASSERT_TRUE(arc);
+    float t = arc->flightTime;
+    Vector3 at = c.from + arc->direction * (c.speed * t) + Vector3{0, -0.5f * c.g * t * t, 0};
+    EXPECT_LT(Vector3::Distance(at, c.to), 1e-3f) << c.to.x << " " << c.to.y << " " << c.to.z;
+    EXPECT_NEAR(arc->direction.magnitude(), 1, 1e-5f);
+  }
+  EXPECT_FALSE(AutoPlayer::SolveArc({0, 7.7f, 0}, {0, 1.7f, 60}, 6, 2.2f));  // beyond a fresh bow's reach
+  EXPECT_FALSE(AutoPlayer::SolveArc({0, 0, 0}, {0, 10, 0}, 5, 9.81f));
+}
+
+TEST_F(AutoPlayerTest, TheBotDragsTheCameraOntoHeadsStandingOrWalkingAndShoots) {
+  Struck* standing = Soldier({-2.5f, 0, 9}, 0);
+  rt.Frame();
+  AutoPlayer& bot = AutoPlayer::Get();
+  bot.Start();
+  for (int i = 0; i < 600 && standing->hits == 0; ++i) rt.Frame();
+  EXPECT_GE(standing->hits, 1);
+  standing->transform().parent()->gameObject().SetActive(false);  // it falls
+
+  Struck* walking = Soldier({3, 0, 14}, 0.5f);
+  for (int i = 0; i < 900 && walking->hits == 0; ++i) rt.Frame();
+  EXPECT_GE(walking->hits, 1);
+  EXPECT_LE(bot.shots(), 6);
+}
