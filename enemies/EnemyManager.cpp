@@ -3,10 +3,24 @@
 #include <array>
 #include <string>
 
+#include "bosses/BuffaloBossTheDestoryerThatShootBallista.h"
+#include "bosses/EnemyArcherController.h"
+#include "bosses/EnemyCatapultController.h"
+#include "bosses/EnemySpiderThatLayEggsBossController.h"
+#include "bosses/EnemySpiderThatShootController.h"
+#include "bosses/EnemyTheDragonBoss.h"
+#include "core/GameKeys.h"
+#include "core/LevelInfo.h"
+#include "core/LevelManager.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
+#include "interface/SoundManager.h"
+#include "platform/Effects.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/Tween.h"
+#include "player/ArrowInfo.h"
 
 namespace wb {
 
@@ -249,19 +263,75 @@ int EnemyManager::ReturnBossIndex(const EnemiesPrefabs&, const EnemyType& enemyT
   return enemyType.BossIndex;
 }
 
-void EnemyManager::InitialEnemyRequirementAdjusments(EnemyController*) {}
+namespace {
+LevelInfo* CurrentLevel() {
+  return LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr;
+}
+template <class Launcher>
+void AimAtGate(EnemyController& EC) {
+  LevelInfo* level = CurrentLevel();
+  if (Launcher* launcher = EC.GetComponent<Launcher>(); launcher && level) launcher->MyTargetDirection = level->MyGateDirection;
+}
+}  // namespace
 
-void EnemyManager::CalculateAndAssignEnemyBossHPValue() {}
+void EnemyManager::InitialEnemyRequirementAdjusments(EnemyController* EC) {
+  if (!EC) return;
+  switch (EC->MyType.enemyType) {
+    case T::MercenaryArcherWithOnlyBow: AimAtGate<EnemyArcherController>(*EC); break;
+    case T::SpiderBossThatShoot: AimAtGate<EnemySpiderThatShootController>(*EC); break;
+    case T::BuffaloBossTheDestoryerThatShootBallista:
+    case T::EnemyBuffaloTheDestoryerThatShootBallista: AimAtGate<BuffaloBossTheDestoryerThatShootBallista>(*EC); break;
+    case T::EnemyCatapult: AimAtGate<EnemyCatapultController>(*EC); break;
+    case T::EnemyTheDragonBoss: AimAtGate<EnemyTheDragonBoss>(*EC); break;
+    case T::EnemySpiderThatLayEggsBoss: AimAtGate<EnemySpiderThatLayEggsBossController>(*EC); break;
+    default: break;
+  }
+}
 
-void EnemyManager::AMIBossInceaseMyHitPower(EnemyController*) {}
+void EnemyManager::CalculateAndAssignEnemyBossHPValue() {
+  LevelInfo* level = CurrentLevel();
+  if (!level || level->BossEnemyList.empty()) return;
+  level->AllBossesTotalHP = 0;
+  if (!level->BossLevel) return;
+  for (EnemyController* boss : level->BossEnemyList) {
+    if (!boss) continue;
+    level->AllBossesTotalHP += boss->MaxHitToTake;
+    if (boss->AmIShieldEnemy) level->AllBossesTotalHP += boss->MaxShieldHitToTake;
+  }
+}
+
+void EnemyManager::AMIBossInceaseMyHitPower(EnemyController* EC) {
+  if (!EC || !AMIhatDirectDoorHitBossThatDoesDestorytheDoorInOneHit(EC)) return;
+  if (EC->MyType.isEnemyMiniWolfBoss()) {
+    EC->doordamage = 0.5f;
+  } else if (EC->MyType.isEnemyWolfBoss()) {
+    float gateHealth = GameKeys::instance ? GameKeys::instance->GetGateHealth() : 15;
+    EC->doordamage = float(Mathf::CeilToInt(gateHealth * 0.2f));
+  }
+}
 
 void EnemyManager::ChangeDirectionDecisionAboutEnemies(EnemyController* EC, Transform* Direction1) {
   if (!EC || Has(EC, kKeepsPath)) return;
   EC->Direction = Direction1;
 }
 
-void EnemyManager::SpiderReadytoShoot(EnemyController*) {}
-void EnemyManager::SpiderNowShootWeapon(EnemyController*) {}
+void EnemyManager::SpiderReadytoShoot(EnemyController* EC) {
+  if (!EC) return;
+  if (EC->enemytype.isSpiderBossThatShoot()) {
+    if (auto* spider = EC->GetComponent<EnemySpiderThatShootController>()) spider->ReadyMyFirstWeaponShoot();
+  } else if (EC->enemytype.isEnemySpiderThatLayEggsBoss()) {
+    if (auto* spider = EC->GetComponent<EnemySpiderThatLayEggsBossController>()) spider->ReadyMyFirstWeaponShoot();
+  }
+}
+
+void EnemyManager::SpiderNowShootWeapon(EnemyController* EC) {
+  if (!EC) return;
+  if (EC->enemytype.isSpiderBossThatShoot()) {
+    if (auto* spider = EC->GetComponent<EnemySpiderThatShootController>()) spider->ShootMyWeapon();
+  } else if (EC->enemytype.isEnemySpiderThatLayEggsBoss()) {
+    if (auto* spider = EC->GetComponent<EnemySpiderThatLayEggsBossController>()) spider->ShootMyWeapon();
+  }
+}
 
 // ---- the rule table ----
 
@@ -313,6 +383,61 @@ void EnemyManager::SetPlayerSpeed(EnemyController* E, const EnemyType& enemyType
   E->enemyspeed = s.min == s.max ? s.min : Random::Range(s.min, s.max);
 }
 
-void EnemyManager::PlayEnemyBossDeathAnimation(EnemyController*) {}
+void EnemyManager::PlayEnemyBossDeathAnimation(EnemyController* EC) {
+  if (!EC) return;
+  EC->gameObject().tag = "Un";
+  AnimatorController* ac = EC->AC;
+  SoundManager* sound = SoundManager::instance;
+  enum { kNone, kBoss, kBuffalo } voice = kBoss;
+  switch (EC->MyType.enemyType) {
+    case T::BossEnemyWithNoWeapon: if (ac) ac->PlayBossAttackWithNoWeaponDeath(); break;
+    case T::BossEnemyWithWeapon: if (ac) ac->PlayBossAttackWithWeaponDeath(); break;
+    case T::SpiderBossThatShoot: if (ac) ac->PlayEnemySpiderThatShootBossDeath(); break;
+    case T::BuffaloBossTheDestroyer:
+      if (ac) ac->PlayBuffaloBossTheDestroyerDeath();
+      voice = kBuffalo;
+      break;
+    case T::BuffaloBossTheDestoryerThatShootBallista:
+      if (ac) ac->PlayBuffaloBossTheDestoryerThatShootBallistaDeath();
+      voice = kBuffalo;
+      break;
+    case T::EnemyWolfBoss: if (ac) ac->PlayEnemyWolfBossDeath(); break;
+    case T::EnemyDemonBoss: if (ac) ac->PlayDemonBossDeath(); break;
+    case T::EnemyTheDragonBoss: EC->DeadEffect(); break;  // falls as a ragdoll
+    case T::EnemySpiderThatLayEggsBoss:
+      if (ac) ac->PlayEnemySpiderThatLayEggsBossDeath();
+      if (auto* spider = EC->GetComponent<EnemySpiderThatLayEggsBossController>()) spider->IDie();
+      break;
+    case T::EnemyMiniWolfBoss: if (ac) ac->PlayEnemyMiniWolfBossDeath(); break;
+    default: voice = kNone; break;  // the shield ogre keeps its last pose until it is removed
+  }
+  if (!sound) return;
+  if (voice == kBoss) sound->PlayBossDieSound(EC->AS);
+  if (voice == kBuffalo) sound->PlayBuffaloBossSounds(EC->AS);
+}
+
+// ---- hit helpers ----
+
+void EnemyManager::ArrowAdjustmentWhenHitEnemySkin(ArrowInfo* AI, Transform* Parent, bool SetPosition) {
+  if (!AI) return;
+  if (Rigidbody* body = AI->rig) {
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3::zero());
+  }
+  AI->Allow = false;
+  AI->transform().SetParent(Parent, true);
+  if (SetPosition) AI->transform().SetLocalPosition(Vector3::zero());
+  AI->gameObject().tag = "Un";
+  AI->StopDisableMeCor();
+  AI->StopTrailCor();
+  if (Collider* col = AI->col) col->SetEnabled(false);
+  if (TrailRenderer* trail = AI->Trail) trail->SetEnabled(false);
+  if (MeshRenderer* mesh = AI->mesh_) Tweens::Pause(&mesh->transform());
+}
+
+void EnemyManager::PlayEnemyHitSound(EnemyController* EC) {
+  if (EC && EC->MyType.isEnemyCatapult() && SoundManager::instance) SoundManager::instance->PlayCatapultHitSound(EC->AS);
+}
 
 }  // namespace wb

@@ -111,6 +111,11 @@ class EnemyManager : public Component {
   void PlayMyAttackAnimation(EnemyController* EC);
   void SetPlayerSpeed(EnemyController* E, const EnemyType& enemyType);
   void PlayEnemyBossDeathAnimation(EnemyController* EC);
+
+  // ---- hit helpers ----
+  // Sticks an arrow into what it struck: stopped, parented (at the pivot when SetPosition), spent.
+  void ArrowAdjustmentWhenHitEnemySkin(ArrowInfo* AI, Transform* Parent, bool SetPosition);
+  void PlayEnemyHitSound(EnemyController* EC);
 };
 
 }  // namespace wb
