@@ -7,6 +7,7 @@
 #include "content/LevelStateDump.h"
 #include "content/Scenes.h"
 #include "content/SoundBanks.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "platform/Automation.h"
@@ -57,6 +58,7 @@ std::string RegisterGame(Runtime& runtime) {
     return gm ? Json(GameManager::StateName(gm->gamestate)) : Json();
   });
   StateDump::Register("ui", [] { return InterfaceState(); });
+  EnemyTemplates::RegisterStateDump();
   StateDump::Register("wallet", [] {
     GameCurrencyHandler* w = GameCurrencyHandler::instance;
     return w ? Json{{"Coins", w->Coins}, {"CurrentCoins", w->CurrentCoins}} : Json();

@@ -6,6 +6,7 @@
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerRig.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "core/AllReferenceManager.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameCurrencyHandler.h"
@@ -16,6 +17,7 @@
 #include "core/Loading.h"
 #include "core/UpdateManager.h"
 #include "enemies/EnemyManager.h"
+#include "interface/SoundManager.h"
 #include "interface/TapToPlay.h"
 #include "interface/UIManager.h"
 #include "platform/Effects.h"
@@ -136,13 +138,15 @@ void BuildGamePlayManagers(GamePlayParts& parts) {
   parts.updates = &GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
   GameObject::Create("GameCurrencyHandler")->AddComponent<GameCurrencyHandler>().GK = &keys;
   // Every enemy lives under it; its kind templates come with the enemy content.
-  GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+  EnemyManager& enemies = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+  EnemyTemplates::Get().FillEnemyManager(enemies);
+  EnemyTemplates::Get().FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
 }
 
 void BuildGamePlayLevel(GamePlayParts& parts) {
   LevelManager& levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
   parts.levels = &levels;
-  LevelTemplates::Get().FillLevelManager(levels);
+  LevelTemplates::Get(&EnemyTemplates::MakeLevelEnemy).FillLevelManager(levels);
   GameObject::Create("AllReferenceManager")->AddComponent<AllReferenceManager>().levelmanager = &levels;
 
   GameObject* light = GameObject::Create("Directional Light");
@@ -186,6 +190,7 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   gm.cam = parts.cam;
   gm.secondcam = parts.secondcam;
   gm.MyDirectionaLight = parts.light;
+  gm.BloodPrefab = EnemyTemplates::Get().Blood;
   if (parts.ui) InterfaceBuilder::Bind(*parts.ui, gm);
 
   managers->AddComponent<RewardedVideoRewardsManager>();
