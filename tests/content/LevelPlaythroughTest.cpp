@@ -1,0 +1,91 @@
+// Every untimed level played by an idle player in the gameplay scene as the game builds it, with
+// the enemy content: the enemies walk from their camps, strike the gate through their animation
+// events and burst it. An untimed level must hold for its first 20 s and be lost within 5
+// minutes; a timed one is won when its time is up, whatever reached the gate.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/Game.h"
+#include "content/LevelBalance.h"
+#include "content/LevelCatalogue.h"
+#include "core/GameManager.h"
+#include "core/LevelInfo.h"
+#include "core/LevelManager.h"
+#include "enemies/EnemyManager.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+#include "services/AdsManager.h"
+
+using namespace wb;
+using State = GameManager::GameState;
+
+namespace {
+
+// Catalogue positions 0..11 play at the same "LevelsIndex"; the reserve plays position 0 from
+// level 2 on.
+struct Slot {
+  int level, index;
+  const char* name;
+};
+
+class LevelPlaythroughTest : public ::testing::TestWithParam<Slot> {
+ protected:
+  Runtime rt;
+  PrefsStore store;
+  LevelPlaythroughTest() {
+    PrefsStore::SetCurrent(&store);
+    Log::SetQuiet(true);
+    RegisterGame(rt);
+    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    rt.Frames(40);
+    rt.LoadSceneImmediately("GamePlay");
+    rt.Frame();
+  }
+  ~LevelPlaythroughTest() override {
+    Log::SetQuiet(false);
+    PrefsStore::SetCurrent(nullptr);
+  }
+};
+
+TEST_P(LevelPlaythroughTest, AnIdlePlayerHoldsTwentySecondsAndLosesWithinFiveMinutes) {
+  store.SetInt("Level", GetParam().level);
+  store.SetInt("LevelsIndex", GetParam().index);
+  rt.LoadSceneImmediately("GamePlay");
+  rt.Frame();
+  if (EnemyManager::instance->PrefabsOf(EnemyType::NormalEnemyNoWeapon)->Prefabs.empty())
+    GTEST_SKIP() << "no enemy content in this build";
+  LevelInfo* level = LevelManager::instance->CurrentLevel;
+  ASSERT_TRUE(level);
+  GameManager& gm = *GameManager::instance;
+  gm.GameStart();
+  double start = Time::time();
+  while (gm.gamestate == State::GamePlay && Time::time() - start < LevelBalance::kLossSeconds + 1) rt.Frame();
+  double ended = Time::time() - start;
+  std::printf("%-18s %s after %5.1f s\n", GetParam().name, GameManager::StateName(gm.gamestate), ended);
+  if (level->ShowTimer) {
+    EXPECT_EQ(gm.gamestate, State::LevelComplete);
+    EXPECT_NEAR(ended, level->TimerValue, 0.1);
+    return;
+  }
+  EXPECT_EQ(gm.gamestate, State::GameOver);
+  EXPECT_GT(ended, LevelBalance::kQuietSeconds);
+  EXPECT_LE(ended, LevelBalance::kLossSeconds);
+}
+
+std::vector<Slot> Slots() {
+  // The names outlive the test run: the parameters point into them.
+  static const LevelCatalogue cat = LevelCatalogue::Load(LevelCatalogue::DefaultDirectory());
+  std::vector<Slot> out;
+  int n = int(cat.Levels.size());
+  for (int i = 0; i < n; ++i) out.push_back({i + 1, i + 1, cat.Levels[size_t(i)].name.c_str()});
+  out.push_back({n + 1, 1, cat.ReserveLevel.name.c_str()});  // the reserve
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlaythroughTest, ::testing::ValuesIn(Slots()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
