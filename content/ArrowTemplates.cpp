@@ -38,8 +38,8 @@ void Head(MeshKit& k, Color c, float width, float length) {
   k.Add(PrimitiveType::Cone, {0, 0, kShaft / 2 + length / 2}, {90, 0, 0}, {width, length, width}, c);
 }
 void Fletching(MeshKit& k, Color a, Color b) {
-  k.Add(PrimitiveType::Box, {0, 0, -kShaft / 2 + 0.07f}, {}, {0.005f, 0.07f, 0.13f}, a, 4);
-  k.Add(PrimitiveType::Box, {0, 0, -kShaft / 2 + 0.07f}, {}, {0.07f, 0.005f, 0.13f}, b, 4);
+  k.Add(PrimitiveType::Box, {0, 0, -kShaft / 2 + 0.06f}, {}, {0.004f, 0.045f, 0.1f}, a, 4);
+  k.Add(PrimitiveType::Box, {0, 0, -kShaft / 2 + 0.06f}, {}, {0.045f, 0.004f, 0.1f}, b, 4);
 }
 
 Look LookOf(int index) {
@@ -220,8 +220,17 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
 }
 
 std::vector<ArrowInfo*> ArrowTemplates::Build() {
+  // Made once per Runtime: every scene load shares them (a dead Runtime's read as null).
+  static std::vector<Ref<ArrowInfo>> made;
+  bool whole = made.size() == size_t(kKinds);
+  for (const Ref<ArrowInfo>& t : made) whole = whole && t;
+  if (!whole) {
+    made.clear();
+    for (int i = 0; i < kKinds; ++i) made.push_back(BuildKind(i));
+  }
+  SetUpLayers();
   std::vector<ArrowInfo*> out;
-  for (int i = 0; i < kKinds; ++i) out.push_back(BuildKind(i));
+  for (const Ref<ArrowInfo>& t : made) out.push_back(t.get());
   return out;
 }
 

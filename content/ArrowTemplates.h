@@ -24,9 +24,9 @@ class ArrowTemplates {
 
   // Names the arrow layer and keeps it from touching itself. Idempotent.
   static void SetUpLayers();
-  // The seven templates, built into the template store of the current Runtime.
+  // The seven templates in the template store of the current Runtime, made on its first call.
   static std::vector<ArrowInfo*> Build();
-  // One kind's template (index 0..6; any other index builds a normal arrow).
+  // A new template of one kind (index 0..6; any other index builds a normal arrow).
   static ArrowInfo* BuildKind(int index);
 };
 

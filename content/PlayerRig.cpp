@@ -32,14 +32,17 @@ const Color kSkin{0.92f, 0.72f, 0.56f, 1};
 const Color kLeather{0.42f, 0.26f, 0.14f, 1};
 
 // In the camera's axes (x right, y up, z forward), metres.
-constexpr Vector3 kShoulderL{-0.24f, -0.34f, 0.25f};
-constexpr Vector3 kGripFromShoulder{0.14f, 0.10f, 0.53f};  // the bow hand
-constexpr Vector3 kShoulderR{0.22f, -0.36f, 0.15f};
-constexpr Vector3 kDrawHandFromShoulder{-0.31f, 0.13f, 0.31f};  // at the drawn string
-// The nocked arrow's pivot (its middle) on the string, in the bow's axes: relaxed, drawn.
-constexpr Vector3 kStringRelaxed{0, 0, 0.34f};
-constexpr Vector3 kStringDrawn{0, 0, 0.1f};
-constexpr float kBowRoll = -12;  // degrees: a slightly canted grip
+constexpr Vector3 kShoulderL{-0.3f, -0.46f, 0.3f};
+constexpr Vector3 kGripFromShoulder{0.13f, 0.16f, 0.65f};  // the bow hand, low on the left
+constexpr Vector3 kShoulderR{0.18f, -0.5f, 0.25f};
+constexpr Vector3 kDrawHandFromShoulder{-0.35f, 0.2f, 0.475f};  // at the drawn string
+constexpr float kBowSize = 0.75f;  // metres from tip to tip
+// The nocked arrow's pivot (its middle, 0.4 m ahead of its nock) on the string, in the bow's
+// axes: relaxed, drawn.
+constexpr Vector3 kStringRelaxed{0, 0, 0.4f - 0.06f * kBowSize};
+constexpr Vector3 kStringDrawn{0, 0, 0.4f - 0.3f * kBowSize};
+constexpr float kBowRoll = -18;  // degrees: a canted grip, so the bow hides less of the field
+const Color kBowWood{0.5f, 0.3f, 0.14f, 1};
 
 GameObject* Node(const char* name, Transform& parent, Vector3 localPosition, Vector3 localAngles = {}) {
   GameObject* go = GameObject::Create(name, &parent);
@@ -91,22 +94,25 @@ void TubeTriangles(uint32_t base, size_t points, std::vector<uint32_t>& tris) {
 
 // The limbs: a grip bulging forwards, tips curling back towards the archer; drawing pulls the
 // tips further back and in and the string's middle back to the hand.
+// Authored for a 1 m bow and scaled to kBowSize.
 std::vector<TubePoint> LimbLine(bool drawn) {
   std::vector<TubePoint> line;
   const int n = 16;
+  const float k = kBowSize;
   for (int i = 0; i <= n; ++i) {
     float y = -0.5f + float(i) / n;
     float u = y / 0.5f;
     float z = 0.04f - (drawn ? 0.22f : 0.1f) * u * u;
-    float thick = 0.018f - 0.009f * Mathf::Abs(u);
-    line.push_back({{0, drawn ? y * 0.93f : y, z}, thick, thick * 0.8f});
+    float thick = 0.014f - 0.007f * Mathf::Abs(u);
+    line.push_back({Vector3{0, drawn ? y * 0.93f : y, z} * k, thick * k, thick * 0.8f * k});
   }
   return line;
 }
 std::vector<TubePoint> StringLine(bool drawn) {
-  const float tipY = drawn ? 0.465f : 0.5f, tipZ = drawn ? -0.18f : -0.06f;
-  const float nockZ = drawn ? -0.3f : -0.06f;
-  const float s = 0.003f;
+  const float k = kBowSize;
+  const float tipY = (drawn ? 0.465f : 0.5f) * k, tipZ = (drawn ? -0.18f : -0.06f) * k;
+  const float nockZ = (drawn ? -0.3f : -0.06f) * k;
+  const float s = 0.0025f;
   return {{{0, -tipY, tipZ}, s, s}, {{0, 0, nockZ}, s, s}, {{0, tipY, tipZ}, s, s}};
 }
 
@@ -141,6 +147,8 @@ std::shared_ptr<const AnimationClip> ShootClip() {
 }
 
 GameObject* ImpactMarkerTemplate() {
+  static Ref<GameObject> made;  // one per Runtime, shared by every scene load
+  if (made) return made;
   ScopedBuildTarget into(Runtime::Current().templates());
   // The launcher gives its copy scale 1, so the look sits on a child. Hidden until a touch.
   GameObject* marker = GameObject::Create("ImpactPoint");
@@ -156,9 +164,18 @@ GameObject* ImpactMarkerTemplate() {
   MeshRenderer& centre = dot->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Color{1, 0.95f, 0.8f, 1});
   centre.material.unlit = true;
   centre.castShadows = false;
+  made = marker;
   return marker;
 }
 }  // namespace
+
+ParticleSystem* PlayerRig::WaterSplashTemplate() {
+  static Ref<ParticleSystem> made;
+  if (made) return made;
+  ScopedBuildTarget into(Runtime::Current().templates());
+  made = &GameObject::Create("WaterSplash")->AddComponent<ParticleSystem>(ParticlePreset::WaterSplash);
+  return made;
+}
 
 std::shared_ptr<const SkinnedMesh> PlayerRig::BowMesh() {
   auto mesh = std::make_shared<SkinnedMesh>();
@@ -246,13 +263,12 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   AnimatorEventHandler& events = archer->AddComponent<AnimatorEventHandler>();
 
   GameObject* armL = Node("ArmL", archer->transform(), kShoulderL);
-  Limb("UpperArmL", armL->transform(), kGripFromShoulder, 0.085f, kSleeve);
-  Ball("BracerL", armL->transform(), kGripFromShoulder * 0.8f, {0.085f, 0.085f, 0.12f}, kLeather);
+  Limb("UpperArmL", armL->transform(), kGripFromShoulder, 0.075f, kSleeve);
+  Ball("BracerL", armL->transform(), kGripFromShoulder * 0.8f, {0.075f, 0.075f, 0.12f}, kLeather);
   GameObject* gripNode = Node("Grip", armL->transform(), kGripFromShoulder);
-  Ball("HandL", gripNode->transform(), {0, 0, 0}, {0.07f, 0.09f, 0.07f}, kSkin);
+  Ball("HandL", gripNode->transform(), {0, 0, 0}, {0.06f, 0.08f, 0.06f}, kSkin);
   GameObject* bowObject = Node("Bow", gripNode->transform(), {}, {0, 0, kBowRoll});
-  SkinnedMeshRenderer& bowMesh = bowObject->AddComponent<SkinnedMeshRenderer>(BowMesh());
-  (void)bowMesh;
+  bowObject->AddComponent<SkinnedMeshRenderer>(BowMesh()).material.color = kBowWood;
   BlendShapeController& bend = bowObject->AddComponent<BlendShapeController>();
   PlayerController& bow = bowObject->AddComponent<PlayerController>();
   LaunchArrow& launcher = bowObject->AddComponent<LaunchArrow>();
@@ -264,9 +280,9 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   GameObject* post = Node("PostArrowReleasePosition", bowT, kStringDrawn);
 
   GameObject* armR = Node("ArmR", archer->transform(), kShoulderR);
-  Limb("UpperArmR", armR->transform(), kDrawHandFromShoulder, 0.085f, kSleeve);
+  Limb("UpperArmR", armR->transform(), kDrawHandFromShoulder, 0.075f, kSleeve);
   GameObject* handR = Node("HandR", armR->transform(), kDrawHandFromShoulder);
-  Ball("Fist", handR->transform(), {0, 0, 0}, {0.075f, 0.075f, 0.085f}, kSkin);
+  Ball("Fist", handR->transform(), {0, 0, 0}, {0.065f, 0.065f, 0.075f}, kSkin);
   GameObject* handArrow = Node("IntermidateArrow", handR->transform(), {});
 
   bow.BSC = &bend;
@@ -277,7 +293,7 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   bow.AC = &wrapper;
   bow.IntermidateArrow = &handArrow->transform();
   bow.ParentIntermidateArrow = &handR->transform();
-  bow.FakeArrowPosition = {0, 0, 0.38f};
+  bow.FakeArrowPosition = {0, 0, 0.4f};
   bow.FakeArrowScale = {1.2f, 1.2f, 1.2f};
   wrapper.PC = &bow;
   events.PC = &bow;

@@ -24,6 +24,7 @@ class PlayerController;
 class PlayerManager;
 class LaunchArrow;
 class ArrowSkinManager;
+class ParticleSystem;
 
 class PlayerRig {
  public:
@@ -40,6 +41,8 @@ class PlayerRig {
   };
 
   static Parts Build(Transform* parent = nullptr, int stockArrowsPerKind = 500);
+  // The splash the game manager keeps a ring of for arrows and enemies falling into water.
+  static ParticleSystem* WaterSplashTemplate();
 
   // ---- pieces, for tests ----
   static std::shared_ptr<const SkinnedMesh> BowMesh();             // base: relaxed; shape 0 "Bend": drawn

@@ -191,6 +191,7 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   gm.secondcam = parts.secondcam;
   gm.MyDirectionaLight = parts.light;
   gm.BloodPrefab = EnemyTemplates::Get().Blood;
+  gm.WaterSplashPrefab = PlayerRig::WaterSplashTemplate();
   if (parts.ui) InterfaceBuilder::Bind(*parts.ui, gm);
 
   managers->AddComponent<RewardedVideoRewardsManager>();
