@@ -198,7 +198,7 @@ class RibbonBuilder {
 SceneRenderer::SceneRenderer() {
   meshProgram_ = GlProgram::Build("mesh", shaders::kMeshVertex, WithFog(shaders::kMeshFragment));
   shadowProgram_ = GlProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  idProgram_ = GlProgram::Build("id", shaders::kMeshVertex, shaders::kIdFragment);
+  idProgram_ = GlProgram::Build("id", shaders::kIdVertex, shaders::kIdFragment);
   skyProgram_ = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   particleProgram_ = GlProgram::Build("particles", shaders::kParticleVertex, WithFog(shaders::kParticleFragment));
   ribbonProgram_ = GlProgram::Build("ribbons", shaders::kRibbonVertex, WithFog(shaders::kRibbonFragment));

@@ -124,13 +124,22 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// The id pass: the instance colour carries the object's index.
+// The id pass: the instance colour carries the object's index, untouched by vertex colours.
+inline constexpr const char* kIdVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+flat out vec4 vId;
+void main() {
+  vId = iColor;
+  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+}
+)";
 inline constexpr const char* kIdFragment = R"(
-in vec3 vWorld;
-in vec4 vColor;
-flat in vec4 vExtra;
+flat in vec4 vId;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, 1.0); }
+void main() { fragColor = vec4(vId.rgb, 1.0); }
 )";
 
 // ---- sky: one triangle over the screen at the far plane, drawn after opaque geometry ----

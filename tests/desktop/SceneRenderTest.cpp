@@ -129,6 +129,18 @@ TEST_F(SceneRenderTest, HiddenCulledAndOutOfMaskObjectsDrawNothingAndMirroredOne
     EXPECT_GT(pixelsOf(enemy), 200) << "back after: " << c.what;
   }
 
+  // A custom mesh with vertex colours is told apart by its own id, not by its colours.
+  auto data = std::make_shared<MeshData>(MeshData::Primitive(PrimitiveType::Box));
+  data->colors.assign(data->vertices.size(), Color{0.3f, 0.6f, 0.9f, 1});
+  GameObject* painted = GameObject::Create("Painted");
+  painted->transform().SetPosition({0, 7.5f, 4});
+  painted->AddComponent<MeshRenderer>(Mesh::Custom(data), Material{});
+  {
+    IdImage ids = desktop().RenderIds(rt);
+    Vector3 at = s.camera->WorldToScreenPoint({0, 7.5f, 4});
+    EXPECT_EQ(ids.ObjectAt(int(at.x), kHeight - 1 - int(at.y)), painted);
+  }
+
   // A part mirrored by a negative scale still shows its outside.
   GameObject* mirrored = Part("Mirrored", PrimitiveType::Box, {2, 7, 4}, {-1, 1, 1}, Color::red(), nullptr);
   GameObject* plain = Part("Plain", PrimitiveType::Box, {-2, 7, 4}, {1, 1, 1}, Color::red(), nullptr);
