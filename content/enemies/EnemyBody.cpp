@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/ArrowTemplates.h"
 #include "content/enemies/EnemyAnimations.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyAnimatorEventHandler.h"
@@ -19,10 +20,11 @@ void SetUpLayers() {
   LayerMask::SetLayerName(kEnemyLayer, "Enemy");
   LayerMask::SetLayerName(kEnemyRootLayer, "EnemyRoot");
   Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, true);
-  for (int layer = 1; layer < 32; ++layer) Physics::IgnoreLayerCollision(kEnemyRootLayer, layer, true);
+  for (int layer : {ArrowTemplates::kArrowLayer, kEnemyLayer, kEnemyRootLayer})
+    Physics::IgnoreLayerCollision(kEnemyRootLayer, layer, true);
 }
 
-int GroundMask() { return ~((1 << kEnemyLayer) | (1 << kEnemyRootLayer) | (1 << 2)); }
+int GroundMask() { return ~((1 << kEnemyLayer) | (1 << kEnemyRootLayer) | (1 << ArrowTemplates::kArrowLayer) | (1 << 2)); }
 
 // ---- pieces ----
 

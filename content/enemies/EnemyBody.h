@@ -23,13 +23,13 @@ namespace EnemyBody {
 // ---- layers ----
 // Body parts ("Enemy") are what arrows strike; they pass through other enemies' parts, so a
 // crowd never jams and ragdolls never tangle. The walking capsule on the root ("EnemyRoot")
-// touches only the Default layer: the world it walks on and the trigger volumes it enters
-// (gate area, path triggers, blast volumes). Projectiles therefore fly on any layer but Default
-// and meet the body parts instead of the capsule around them.
+// lets arrows through to the body parts inside it and passes through other enemies; it touches
+// everything else: the world it walks on and the trigger volumes it enters (gate area, path
+// triggers, blast volumes, which therefore keep off the "Arrow" layer).
 constexpr int kEnemyLayer = 12;
 constexpr int kEnemyRootLayer = 13;
 void SetUpLayers();  // names the two layers and sets their collisions; idempotent
-int GroundMask();    // what the gravity probe stands on: everything but enemies and "Ignore Raycast"
+int GroundMask();    // what the gravity probe stands on: all but enemies, arrows and "Ignore Raycast"
 
 // ---- pieces ----
 // A visible primitive under `parent`: size is the full extent in metres along each local axis.
