@@ -6,6 +6,16 @@
 //
 //   Font          a TrueType font through stb_truetype; Font::Default() is the interface font
 //   TextLayout    line breaks, alignment and best fit of a text in its rectangle
+//   GlyphCache    rasterised glyphs packed into one alpha texture
+//   IconPainter   anti-aliased shapes (signed distances) painted into a square picture
+//   Icons         the named icons drawn from shapes (coin, heart, bow_3, arrow_fire, lock, ...)
+//   SpriteAtlas   a sprite name's look: an icon cell in the atlas, or a panel style
+//   UiMesh        a frame's interface as triangles: panels, icons, glyphs, canvas particles
 
 #include "platform/uidraw/Font.h"
+#include "platform/uidraw/GlyphCache.h"
+#include "platform/uidraw/IconPainter.h"
+#include "platform/uidraw/Icons.h"
+#include "platform/uidraw/SpriteAtlas.h"
 #include "platform/uidraw/TextLayout.h"
+#include "platform/uidraw/UiMesh.h"

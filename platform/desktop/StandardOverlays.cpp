@@ -1,8 +1,8 @@
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/UiPass.h"
 
 namespace wb {
 
-// The interface pass joins here once it is built.
-void AddStandardOverlays(Desktop&) {}
+void AddStandardOverlays(Desktop& desktop) { desktop.AddOverlay(std::make_unique<UiPass>()); }
 
 }  // namespace wb

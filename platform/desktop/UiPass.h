@@ -1,0 +1,28 @@
+#pragma once
+// UiPass: the interface drawn over the 3D view each frame: the runtime's canvases (with the
+// notice and the rewarded-video panel, which ServicePanels keeps as widgets on top), built into
+// a UiMesh and drawn by the UiRenderer. Its first frame for a runtime also gives that runtime
+// its sound (DesktopAudio). A failure is logged and the frame goes on without the interface.
+
+#include <memory>
+
+#include "platform/desktop/OverlayPass.h"
+#include "platform/uidraw/UiMesh.h"
+
+namespace wb {
+
+class UiRenderer;
+
+class UiPass final : public OverlayPass {
+ public:
+  UiPass();
+  ~UiPass() override;
+  void Draw(Runtime& runtime, const FrameTarget& target) override;
+  const UiMesh& mesh() const { return mesh_; }  // the last frame's
+
+ private:
+  std::unique_ptr<UiRenderer> renderer_;
+  UiMesh mesh_;
+};
+
+}  // namespace wb
