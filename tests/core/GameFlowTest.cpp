@@ -235,9 +235,8 @@ TEST_F(GameFlowTest, DoubleCoinsPaysTheLevelsCoinsAgainAndMovesOnTwoSecondsLater
   Seconds(1.8f);
   EXPECT_EQ(rt.activeScene().name(), "GamePlay") << "not yet";
   EXPECT_EQ(store.GetInt("Level"), 7);
-  UiSystem::Get().Press("LevelCompleteNextBtn");  // the player presses Next as well
-  EXPECT_EQ(FollowReload(), "GamePlay>LoadingScene>GamePlay");
-  EXPECT_EQ(store.GetInt("Level"), 8) << "both ways out advance the counters once";
+  EXPECT_EQ(FollowReload(), "GamePlay>LoadingScene>GamePlay") << "on its own, without a press";
+  EXPECT_EQ(store.GetInt("Level"), 8);
 }
 
 TEST_F(GameFlowTest, SkippingALostLevelCountsItAsPassedWithoutTheReward) {
