@@ -31,7 +31,8 @@ void AudioService::SetDevice(std::unique_ptr<AudioDevice> device) {
   if (device_) device_->Close();
   device_ = std::move(device);
   if (device_ && !device_->Open(kSampleRate, 2)) {
-    Log::Error("audio device could not be opened; carrying on without sound");
+    // No sound card is an ordinary machine, not a fault: say so and play silently.
+    Log::Warning("no audio device could be opened; carrying on without sound");
     device_.reset();
   }
   if (!device_) {
