@@ -1,15 +1,25 @@
-// Frame cost with and without drawing, at 720 × 1280 in a window (under Xvfb: Mesa's software
-// renderer): a battlefield with 50 enemies walking and 200 arrows in flight with trails,
-// particles going off, the aiming line and the shadow map. Counters give the draw calls, the
-// triangles and the mesh instances of one frame. Needs a display; skipped without one.
+// Frame cost with and without drawing at 720 × 1280 in a window (under Xvfb: Mesa's software
+// renderer). The real game: a gameplay level in play with 50 enemies of mixed kinds walking up
+// the field and 200 arrows in flight with their trails, seen from the archer's stand; "headless"
+// runs the same frames without drawing, so the rendering cost is the difference. A built-in
+// battlefield of primitives (tests/desktop/TestScene.h) gives a figure that does not move with
+// the content. Counters: draw calls, triangles and mesh instances of one frame. Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "platform/Log.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyManager.h"
+#include "core/UpdateManager.h"
 #include "platform/Effects.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/desktop/Desktop.h"
+#include "player/LaunchArrow.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerController.h"
+#include "player/PlayerManager.h"
+#include "tests/desktop/GameSession.h"
 #include "tests/desktop/TestScene.h"
 
 using namespace wb;
@@ -34,18 +44,90 @@ Desktop* SharedDesktop(std::string* error) {
   return desktop.get();
 }
 
+void Report(benchmark::State& state, Desktop& desktop) {
+  const FrameStats& s = desktop.lastFrame();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["triangles"] = double(s.triangles);
+  state.counters["instances"] = s.meshInstances;
+  state.counters["particles"] = s.particles;
+  state.SetLabel(desktop.rendererName());
+}
+
+// ---- the real game ----
+
 struct Battle {
+  GameSession game;
+  int frame = 0;
+  explicit Battle(Desktop& desktop) : game(desktop, 6, 6) {
+    game.UntilMainMenu();
+    game.input().Tap(game.ScreenCentre());
+    game.UntilState(GameManager::GameState::GamePlay, 2);
+    game.Seconds(1);
+    // Fifty more enemies spread over the field, walking at the gate.
+    EnemyManager& em = *EnemyManager::instance;
+    const EnemyType::Type kinds[] = {EnemyType::NormalEnemyWithWeapon, EnemyType::VickingEnemyWithWeaponShield,
+                                     EnemyType::RomanEnemyWithWeapon, EnemyType::SaxonEnemyWithNoWeapon,
+                                     EnemyType::NormalEnemyWithWeaponShield};
+    Transform* gate = &GameObject::Find("Gate")->transform();
+    for (int i = 0; i < 50; ++i) {
+      EnemyType t;
+      t.enemyType = kinds[i % 5];
+      EnemyController* e = em.GetEnemyPrefab(t);
+      if (!e) continue;
+      e->transform().SetPositionAndRotation({float(i % 10) * 3 - 13.5f, 0, 14 + float(i / 10) * 5}, Quaternion::Euler(0, 180, 0));
+      e->Direction = gate;
+      e->gameObject().SetActive(true);
+      UpdateManager::instance->RegisterSlicedUpdate(e);
+    }
+    game.Seconds(0.5f);
+    Volley();
+  }
+  // Two hundred arrows up and away: a few seconds aloft.
+  void Volley() {
+    PlayerController& pc = *PlayerManager::instance->currentplayer;
+    if (PlayerCamera* aim = Camera::main()->GetComponent<PlayerCamera>()) aim->xClamp = 25;
+    pc.ArrowForce = 30;
+    pc.ArrowRange = 200;
+    pc.launchArrow->Launch();
+    game.Seconds(0.3f);
+  }
+  void Step(bool draw) {
+    if (++frame % 150 == 0) Volley();
+    game.Frame(draw);
+  }
+};
+
+void BM_GameFrame(benchmark::State& state) {
+  Log::SetQuiet(true);
+  std::string error;
+  Desktop* desktop = SharedDesktop(&error);
+  if (!desktop) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  const bool draw = state.range(0) != 0;
+  Battle battle(*desktop);
+  for (auto _ : state) {
+    battle.Step(draw);
+    if (draw) desktop->Present();
+  }
+  if (draw) Report(state, *desktop);
+  state.SetLabel(draw ? desktop->rendererName() : "headless");
+}
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- the built-in battlefield ----
+
+struct Field {
   Runtime rt;
   TestScene scene;
-  Battle() : scene(BuildTestScene(50, 200)) {
-    // Arrows keep flying: put back the ones that went past the field.
-    Animate(rt, scene, 30);
-  }
   int frame = 0;
+  Field() : scene(BuildTestScene(50, 200)) { Animate(rt, scene, 30); }
   void Step() {
     // Effects go off again every second, as hits keep coming in a battle.
     if (++frame % 60 == 0)
       for (ParticleSystem* ps : RenderWorld::Of(rt.activeScene())->particleSystems()) ps->Play();
+    // Arrows keep flying and enemies keep coming: put back the ones that went past.
     for (GameObject* a : scene.arrows) {
       Transform& t = a->transform();
       if (t.position().z > 60) t.SetPosition(t.position() - t.forward() * 50.0f);
@@ -58,35 +140,27 @@ struct Battle {
   }
 };
 
-void BM_HeadlessFrame(benchmark::State& state) {
-  Log::SetQuiet(true);
-  Battle battle;
-  for (auto _ : state) battle.Step();
-}
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
-
-void BM_RenderedFrame(benchmark::State& state) {
+void BM_PrimitiveFieldFrame(benchmark::State& state) {
   Log::SetQuiet(true);
   std::string error;
   Desktop* desktop = SharedDesktop(&error);
-  if (!desktop) {
+  const bool draw = state.range(0) != 0;
+  if (draw && !desktop) {
     state.SkipWithError(("no display: " + error).c_str());
     return;
   }
-  Battle battle;
+  Field field;
   for (auto _ : state) {
-    desktop->PumpEvents(battle.rt);
-    battle.Step();
-    desktop->DrawFrame(battle.rt);
-    desktop->Present();
+    if (draw) desktop->PumpEvents(field.rt);
+    field.Step();
+    if (draw) {
+      desktop->DrawFrame(field.rt);
+      desktop->Present();
+    }
   }
-  const FrameStats& s = desktop->lastFrame();
-  state.counters["draw_calls"] = s.drawCalls;
-  state.counters["triangles"] = double(s.triangles);
-  state.counters["instances"] = s.meshInstances;
-  state.counters["particles"] = s.particles;
-  state.SetLabel(desktop->rendererName());
+  if (draw) Report(state, *desktop);
+  else state.SetLabel("headless");
 }
-BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PrimitiveFieldFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

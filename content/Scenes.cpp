@@ -161,6 +161,9 @@ void BuildGamePlayLevel(GamePlayParts& parts) {
   Camera& secondCam = second->AddComponent<Camera>();
   secondCam.depth = 1;
   secondCam.clearFlags = CameraClearFlags::Depth;
+  // It sees no layer of its own yet: with every layer it would draw the whole field a second
+  // time over the first, blending trails, particles and the path line twice.
+  secondCam.cullingMask = 0;
   parts.secondcam = second;
 }
 

@@ -93,6 +93,17 @@ TEST_F(GameScreensTest, PlayShowsThePathWhileAimingAndArrowsInFlight) {
   Keep("game-arrows");
   EXPECT_TRUE(flying) << "no arrow on screen after the release";
   ExpectTheField(game, "play");
+
+  // The waves come down the roads towards the gate.
+  int enemyPixels = 0;
+  for (int k = 0; k < 10 && enemyPixels < 150; ++k) {
+    game.Seconds(1);
+    IdImage ids = desktop().RenderIds(game.rt());
+    enemyPixels = ids.CountPixels([](const GameObject& g) { return Tagged(g, "Enemy"); });
+  }
+  game.Frame(true);
+  Keep("game-enemies");
+  EXPECT_GE(enemyPixels, 150) << "the enemies walking up are not on screen";
 }
 
 TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensKeepTheFieldBehindThem) {
