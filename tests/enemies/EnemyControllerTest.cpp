@@ -83,8 +83,15 @@ TEST_F(EnemyMotion, ASoldierDiesAsARagdollAndIsRemovedFiveSecondsLater) {
   EXPECT_FALSE(e.rig->isKinematic());
   rt.Frame();
   EXPECT_FALSE(e.CC) << "the controller is gone";
+  Vector3 fell = e.rigidID.front()->transform().position();
   rt.Frames(4 * 60);
   EXPECT_TRUE(e.gameObject().activeSelf());
+  for (Rigidbody* part : e.rigidID) {  // the body lies where it fell, on the ground
+    Vector3 p = part->transform().position();
+    EXPECT_GT(p.y, -0.05f) << part->gameObject().name;
+    EXPECT_LT(Vector3::Distance(p, fell), 2) << part->gameObject().name;
+    EXPECT_LT(part->velocity().magnitude(), 0.5f) << part->gameObject().name;
+  }
   rt.Frames(70);
   EXPECT_FALSE(e.gameObject().activeSelf());
   EXPECT_TRUE(e.disappeare);
