@@ -73,6 +73,22 @@ TEST_F(GameRunTest, APlayerWinsTheTimedLevelAndReachesTheNextOne) {
   EXPECT_EQ(dump["ui"]["LevelCompleteDialogue"]["active"], false);
 }
 
+TEST_F(GameRunTest, AnIdlePlayerLosesTheLevelAndRetriesIt) {
+  // The enemies break the gate of an undefended level within 5 minutes; retry is pressed until
+  // the game-over screen takes it (a press while the button is hidden does nothing).
+  std::string script = "at 2 tap\n";
+  for (int t = 20; t <= 300; t += 5) script += "at " + std::to_string(t) + " press GameOverRetryButton\n";
+  Json dump;
+  int code = Run(script, {"--pref", "Level=int:2", "--pref", "LevelsIndex=int:2", "--max-seconds", "302"}, dump);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(dump["scene"], "GamePlay");
+  EXPECT_EQ(dump["gamestate"], "MainMenu") << "the retried level waits for its tap";
+  EXPECT_EQ(dump["prefs"]["Level"], 2) << "a retry plays the same level";
+  EXPECT_EQ(dump["prefs"]["GameOverConsecutiveCount"], 1);
+  EXPECT_EQ(dump["prefs"]["Coins"], 7) << "half the reward of level 2, 15 / 2";
+  EXPECT_EQ(dump["ui"]["GameOverDialogue"]["active"], false);
+}
+
 TEST_F(GameRunTest, TheRunStopsAtTheAskedGameState) {
   Json dump;
   int code = Run("at 1 tap\n", {"--pref", "Level=int:8", "--pref", "LevelsIndex=int:6", "--until", "LevelComplete",
