@@ -7,12 +7,16 @@
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "interface/SoundManager.h"
 #include "interface/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
+#include "platform/Audio.h"
 #include "platform/Ui.h"
+#include "player/ArrowInfo.h"
+#include "player/ArrowSkinManager.h"
 
 namespace wb {
 
@@ -67,6 +71,10 @@ void GateAreaDetector::OnArrival(GameObject& other) {
     return;
   }
   if (timesups || other.name == "reachedgate") return;
+  if (other.CompareTag("EnemyArrow")) {
+    if (ArrowInfo* arrow = other.GetComponent<ArrowInfo>()) ProjectileArrived(*arrow);
+    return;
+  }
   if (!other.CompareTag("Enemy")) return;
   EnemyController* ec = other.GetComponent<EnemyController>();
   if (!ec) return;
@@ -92,6 +100,19 @@ void GateAreaDetector::OnArrival(GameObject& other) {
     BreakGate(1.75f);
     StandUpright(ec->transform());
   }
+}
+
+void GateAreaDetector::ProjectileArrived(ArrowInfo& arrow) {
+  HitOnDoor(arrow.AIInfo_.AIArrowDemage, arrow.AS);
+  if (GameManager::instance) {
+    AudioSource* source = GameManager::instance->GiveMeAudioSource();
+    if (SoundManager* sounds = SoundManager::instance) {
+      if (arrow.ArrowType.EnemyCatapultWeapon) sounds->PlayCatapultWeaponDoorHitSound(source);
+      else sounds->PlayArcherDoorHitSound(source);
+    }
+    if (source) StartCoroutine(OnOffObject(&source->gameObject(), false, 1));
+  }
+  if (ArrowSkinManager::instance) ArrowSkinManager::instance->EnemyWeaponHitOnDoor(arrow);
 }
 
 void GateAreaDetector::MyTriggerExist(Collider& other) {
@@ -144,10 +165,14 @@ int GateAreaDetector::BandFor(float r) {
   return kGreen;
 }
 
-void GateAreaDetector::HitOnDoor(float damage, AudioSource*) {
+void GateAreaDetector::HitOnDoor(float damage, AudioSource* as1) {
   life -= damage;
   UpdateGateLifeBarUI();
   CheckDoorLife();
+  if (!LevelDecided() && SoundManager::instance) {
+    if (!as1 && GameManager::instance) as1 = GameManager::instance->GiveMeAudioSource();
+    SoundManager::instance->PlayDoorHitSound(as1);
+  }
 }
 
 void GateAreaDetector::CheckDoorLife() {

@@ -15,6 +15,7 @@ class EnemyController;
 class LevelInfo;
 class GateInfo;
 class PrincessGateAreaDetector;
+class ArrowInfo;
 class AudioSource;
 class Rigidbody;
 
@@ -45,6 +46,7 @@ class GateAreaDetector : public Component {
   void MyTriggerEnter(Collider& other);
   void MyTriggerExist(Collider& other);
   void OnArrival(GameObject& other);  // what entered the area (a collider's object)
+  void ProjectileArrived(ArrowInfo& arrow);  // an enemy's projectile reached the gate
   void SetDoorLife(float value);                   // both life values
   void HitOnDoor(float damage, AudioSource* as1);  // a strike or a projectile; as1 may be null
   void BreakGate(float time);                      // burst after `time` s; a later call replaces a pending one

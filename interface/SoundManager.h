@@ -25,6 +25,9 @@ class SoundManager : public Component {
   std::vector<AudioClipRef> BossDieSound;
   std::vector<AudioClipRef> BuffaloBossSounds;
   std::vector<AudioClipRef> CatapultHitSounds;
+  std::vector<AudioClipRef> DoorHitSound;
+  std::vector<AudioClipRef> ArcherDoorHitSound;
+  std::vector<AudioClipRef> CatapultWeaponDoorHitSound;
 
   void Awake() override { instance = this; }
 
@@ -36,6 +39,9 @@ class SoundManager : public Component {
   void PlayBossDieSound(AudioSource* AS) { PlaySound(Pick(BossDieSound), AS); }
   void PlayBuffaloBossSounds(AudioSource* AS) { PlaySound(Pick(BuffaloBossSounds), AS); }
   void PlayCatapultHitSound(AudioSource* AS) { PlaySound(Pick(CatapultHitSounds), AS); }
+  void PlayDoorHitSound(AudioSource* AS) { PlaySound(Pick(DoorHitSound), AS); }
+  void PlayArcherDoorHitSound(AudioSource* AS) { PlaySound(Pick(ArcherDoorHitSound), AS); }
+  void PlayCatapultWeaponDoorHitSound(AudioSource* AS) { PlaySound(Pick(CatapultWeaponDoorHitSound), AS); }
 
  private:
   static AudioClipRef Pick(const std::vector<AudioClipRef>& clips);

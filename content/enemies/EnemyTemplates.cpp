@@ -712,6 +712,9 @@ void EnemyTemplates::FillSoundManager(SoundManager& sounds) const {
   sounds.BossDieSound = SoundBanks::Clips("boss_die");
   sounds.BuffaloBossSounds = SoundBanks::Clips("buffalo_boss");
   sounds.CatapultHitSounds = SoundBanks::Clips("catapult_hit");
+  sounds.DoorHitSound = SoundBanks::Clips("door_hit");
+  sounds.ArcherDoorHitSound = SoundBanks::Clips("archer_door_hit");
+  sounds.CatapultWeaponDoorHitSound = SoundBanks::Clips("catapult_weapon_door_hit");
   sounds.ArrowSounds.clear();
   for (const char* bank : SoundBanks::kArrowHit) sounds.ArrowSounds.push_back({SoundBanks::Clips(bank)});
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battlefield/GateAreaDetector.h"
 #include "content/Game.h"
 #include "core/GameKeys.h"
@@ -12,9 +14,11 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "interface/UIManager.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/Ui.h"
+#include "player/ArrowInfo.h"
 #include "services/AdsManager.h"
 
 using namespace wb;
@@ -161,4 +165,38 @@ TEST_F(LevelStartTest, TheDemonBossAtTheGateLosesTheGameAtFullLife) {
   EnemyController& lateBoss = Enemy(EnemyType::EnemyDemonBoss);
   Gate().OnArrival(lateBoss.gameObject());
   EXPECT_EQ(lateBoss.transform().parent(), &EnemyManager::instance->transform());
+}
+
+TEST_F(LevelStartTest, EnemyProjectilesAndStrikesOnTheGateTakeLifeWithTheirSounds) {
+  Play(3, 3);
+  Gm().GameStart();
+  AudioService::Get().ClearLog();
+  auto projectile = [&](bool catapult, float damage) {
+    GameObject* go = GameObject::Create(catapult ? "stone" : "arrow");
+    go->tag = "EnemyArrow";
+    ArrowInfo& a = go->AddComponent<ArrowInfo>();
+    a.AIInfo_.AI = true;
+    a.AIInfo_.AIArrowDemage = damage;
+    a.ArrowType.EnemyCatapultWeapon = catapult;
+    Gate().OnArrival(*go);
+  };
+  projectile(true, 0.5f);
+  projectile(false, 0.25f);
+  EXPECT_FLOAT_EQ(Gate().life, 15 - 0.75f);
+  std::vector<std::string> clips;
+  for (auto& r : AudioService::Get().log()) clips.push_back(r.clip);
+  auto played = [&](const std::string& bank) {
+    return std::count_if(clips.begin(), clips.end(), [&](const std::string& c) { return c.rfind(bank, 0) == 0; });
+  };
+  EXPECT_EQ(played("catapult_weapon_door_hit"), 1);
+  EXPECT_EQ(played("archer_door_hit"), 1);
+  EXPECT_EQ(played("door_hit"), 2) << "and the door's own knock for each";
+
+  // A strike without a source of its own still sounds; once the level is decided nothing does.
+  Gate().HitOnDoor(0.1f, nullptr);
+  Gm().gamestate = State::GameOver;
+  Gate().HitOnDoor(0.1f, nullptr);
+  clips.clear();
+  for (auto& r : AudioService::Get().log()) clips.push_back(r.clip);
+  EXPECT_EQ(played("door_hit"), 3);
 }
