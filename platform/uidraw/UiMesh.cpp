@@ -338,13 +338,17 @@ void UiMesh::AddText(const UiDrawItem& item, const Text& text) {
   const int pixelSize = std::clamp(int(std::lround(float(layout.fontSize) * unitsToPixels)), 4, GlyphCache::kMaxPixelSize);
   const float k = float(layout.fontSize) / float(pixelSize);  // canvas units per raster pixel
   const bool snap = map.axisAligned() && std::fabs(unitsToPixels * k - 1) < 0.02f;
+  // Light letters get a thin dark rim and a drop shadow, so they read over sky and grass alike.
   const bool shadow = Luminance(item.color) > 0.45f;
   const float lift = std::clamp(float(pixelSize) / 18.0f, 1.0f, 3.0f);
-  Color shadowColor{0, 0, 0, 0.45f * item.color.a};
+  const float rim = std::clamp(float(pixelSize) / 30.0f, 1.0f, 2.0f);
+  const Color shadowColor{0, 0, 0, 0.4f * item.color.a}, rimColor{0, 0, 0, 0.3f * item.color.a};
+  const Vector2 offsets[] = {{lift * 0.6f, -lift}, {rim, rim}, {-rim, rim}, {rim, -rim}, {-rim, -rim}, {0, 0}};
 
   GlyphCache& cache = GlyphCache::Get();
-  for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
-    const Vector2 offset = pass == 0 ? Vector2{lift * 0.6f, -lift} : Vector2{};
+  for (int pass = shadow ? 0 : 5; pass < 6; ++pass) {
+    const Vector2 offset = offsets[pass];
+    const Color color = pass == 5 ? item.color : pass == 0 ? shadowColor : rimColor;
     for (const PlacedGlyph& g : layout.glyphs) {
       const CachedGlyph& c = cache.Find(*font, g.glyph, pixelSize);
       if (c.blank) continue;
@@ -357,7 +361,7 @@ void UiMesh::AddText(const UiDrawItem& item, const Text& text) {
       }
       for (Vector2& p : s) p += offset;
       const Vector2 uv[4] = {{c.uv.x, c.uv.yMax()}, {c.uv.x, c.uv.y}, {c.uv.xMax(), c.uv.y}, {c.uv.xMax(), c.uv.yMax()}};
-      Quad(s, uv, UiShade::Glyph, pass == 0 ? shadowColor : item.color);
+      Quad(s, uv, UiShade::Glyph, color);
       ++glyphs_;
     }
   }
