@@ -9,6 +9,7 @@
 #include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "platform/gl/SceneShaders.h"
 
 namespace wb {
@@ -623,6 +624,9 @@ void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
     for (RenderWorld* world : worlds_)
       for (ParticleSystem* ps : world->particleSystems()) {
         if (ps->particleCount() == 0 || !InLayerMask(camera.cullingMask, ps->gameObject().layer)) continue;
+        // Bursts on the interface (level-complete confetti and coins) live in canvas pixels;
+        // the interface pass draws them in its own order.
+        if (ps->GetComponentInParent<Canvas>()) continue;
         ParticleLook look = LookOf(ps->preset);
         if (look.additive != (pass == 1)) continue;
         const bool local = ps->main.simulationSpace == ParticleSimulationSpace::Local;

@@ -3,6 +3,8 @@
 // kept under screenshots/ and checked for what must be in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "DesktopFixture.h"
@@ -28,6 +30,32 @@ class GameScreensTest : public DesktopTest {
   static bool Tagged(const GameObject& g, const char* tag) {
     return IdImage::UnderObject(g, [tag](const GameObject& o) { return o.CompareTag(tag); });
   }
+  // Each named element shows, and the interface pass drew inside its screen rectangle: most of
+  // the rectangle differs from the same frame drawn without the interface.
+  void ExpectDrawnWhereTheyAre(GameSession& game, std::initializer_list<const char*> names, const char* screen) {
+    desktop().DrawFrame(game.rt(), false);
+    GlImage bare = desktop().ReadPixels();
+    desktop().DrawFrame(game.rt());
+    GlImage full = desktop().ReadPixels();
+    for (const char* name : names) {
+      GameObject* element = GameObject::Find(name);
+      ASSERT_NE(element, nullptr) << name << " is not shown on the " << screen;
+      auto* rect = element->GetComponent<RectTransform>();
+      ASSERT_NE(rect, nullptr) << name;
+      Rect r = rect->screenRect();
+      int x0 = std::max(0, int(r.xMin())), x1 = std::min(kWidth, int(r.xMax()));
+      int y0 = std::max(0, int(r.yMin())), y1 = std::min(kHeight, int(r.yMax()));
+      ASSERT_TRUE(x1 - x0 >= 4 && y1 - y0 >= 4) << name << " has no room on screen on the " << screen;
+      int inside = 0, changed = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          Rgba a = full.at(x, kHeight - 1 - y), b = bare.at(x, kHeight - 1 - y);
+          ++inside;
+          changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+      EXPECT_GT(changed, inside / 5) << name << " is not drawn in its rectangle on the " << screen;
+    }
+  }
   // The level's field seen in 3D: its ground fills a good part of the picture.
   void ExpectTheField(GameSession& game, const char* screen) {
     IdImage ids = desktop().RenderIds(game.rt());
@@ -35,7 +63,7 @@ class GameScreensTest : public DesktopTest {
   }
 };
 
-TEST_F(GameScreensTest, TheMainMenuShowsTheFieldUnderTheSky) {
+TEST_F(GameScreensTest, TheMainMenuShowsTheFieldAndItsControls) {
   GameSession game(desktop(), 2, 2);
   ASSERT_TRUE(game.UntilMainMenu());
   game.Seconds(0.5f);
@@ -43,9 +71,9 @@ TEST_F(GameScreensTest, TheMainMenuShowsTheFieldUnderTheSky) {
   GlImage picture = desktop().ReadPixels();
   Keep("game-main-menu");
   EXPECT_GT(Colours(picture), 200);
-  Rgba sky = picture.at(kWidth / 2, 4);
-  EXPECT_GT(int(sky.b), int(sky.r) + 30);
   ExpectTheField(game, "main menu");
+  ExpectDrawnWhereTheyAre(game, {"MainMenuTitleText", "MainMenuTapToPlayText", "CoinText", "SettingButton",
+                                 "MainMenuSkinSelectionButton"}, "main menu");
 }
 
 TEST_F(GameScreensTest, PlayShowsThePathWhileAimingAndArrowsInFlight) {
@@ -104,16 +132,23 @@ TEST_F(GameScreensTest, PlayShowsThePathWhileAimingAndArrowsInFlight) {
   game.Frame(true);
   Keep("game-enemies");
   EXPECT_GE(enemyPixels, 150) << "the enemies walking up are not on screen";
+  Rgba sky = desktop().ReadPixels().at(kWidth / 2, kHeight / 3);
+  EXPECT_GT(int(sky.b), int(sky.r) + 30) << "the sky above the field";
+  ExpectDrawnWhereTheyAre(game, {"GamePlayLevelNumberText", "GamePlayDoorHealthFillBar", "CoinText", "SettingButton"}, "play");
 }
 
-TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensKeepTheFieldBehindThem) {
+TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensShowTheirPanelsOverTheField) {
   struct Case {
     const char* name;
     State state;
     std::function<void(GameManager&)> end;
+    std::initializer_list<const char*> elements;
   } cases[] = {
-      {"game-level-complete", State::LevelComplete, [](GameManager& gm) { gm.LevelComplete(0); }},
-      {"game-over", State::GameOver, [](GameManager& gm) { gm.GameOver(0.2f); }},
+      {"game-level-complete", State::LevelComplete, [](GameManager& gm) { gm.LevelComplete(0); },
+       {"LevelCompleteLevelClearText", "LevelCompleteClearedText", "LevelCompleteKillCountText", "LevelCompleteCoinText",
+        "LevelCompleteDoubleCoinButton", "LevelCompleteClaimBtn"}},
+      {"game-over", State::GameOver, [](GameManager& gm) { gm.GameOver(0.2f); },
+       {"GameOverTitleText", "GameOverCoinText", "GameOverRetryButton", "GameOverSkipLevelBtn"}},
   };
   for (Case& c : cases) {
     GameSession game(desktop(), 2, 2);
@@ -129,6 +164,7 @@ TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensKeepTheFieldBehindThem
     Keep(c.name);
     EXPECT_GT(Colours(picture), 150) << c.name;
     ExpectTheField(game, c.name);
+    ExpectDrawnWhereTheyAre(game, c.elements, c.name);
   }
 }
 

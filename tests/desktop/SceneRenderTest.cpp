@@ -6,6 +6,7 @@
 #include "DesktopFixture.h"
 #include "TestScene.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -232,6 +233,14 @@ TEST_F(SceneRenderTest, EveryEffectKindShowsOnScreen) {
     desktop().DrawFrame(rt);
     GlImage after = desktop().ReadPixels();
     EXPECT_GT(Changed(before, after), 60) << c.what;
+
+    // A particle effect on an interface canvas is the interface's to draw, in canvas pixels.
+    if (!effect->GetComponent<ParticleSystem>()) continue;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    effect->transform().SetParent(&canvas->transform(), true);
+    desktop().DrawFrame(rt, false);
+    EXPECT_LT(Changed(before, desktop().ReadPixels()), 10) << c.what << " under a canvas";
   }
 }
 
