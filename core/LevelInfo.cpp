@@ -15,6 +15,7 @@
 #include "platform/Effects.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
+#include "player/PlayerCamera.h"
 #include "player/PlayerManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -30,6 +31,14 @@ void RegisterWithScheduler(EnemyController& enemy) {
   if (UpdateManager::instance) UpdateManager::instance->RegisterSlicedUpdate(&enemy);
 }
 }  // namespace
+
+void LevelInfo::Awake() {
+  GameManager* gm = GameManager::instance;
+  PlayerCamera* camera = gm && gm->cam ? gm->cam->GetComponent<PlayerCamera>() : nullptr;
+  if (!camera) return;
+  camera->SetXLimit(MinMaxX.x, MinMaxX.y);
+  camera->SetYLimit(MinMaxY.x, MinMaxY.y);
+}
 
 void LevelInfo::OnEnable() {
   PlayerManager* player = PlayerManager::instance;

@@ -54,6 +54,7 @@ class LevelInfo : public Component {
   bool PrincessLevel = false;
 
   // ---- hooks ----
+  void Awake() override;  // the camera's limits for this level
   void OnEnable() override;
   void Update() override;
 

@@ -11,6 +11,7 @@
 #include "interface/UIManager.h"
 #include "platform/Animation.h"
 #include "platform/Ui.h"
+#include "player/PlayerManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -117,6 +118,7 @@ void LevelManager::Start() {
     return;
   }
   PlayingBonusLevel = GameKeys::instance->IsBonusLevel();
+  if (PlayingBonusLevel && PlayerManager::instance) PlayerManager::instance->PlayerSettingForBonusLevel();
   if (PlayingBonusLevel) {
     BonusLevelStart();
   } else {

@@ -2,10 +2,13 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameKeys.h"
+#include "core/GameManager.h"
 #include "core/EnemyStandIns.h"
 #include "core/LevelInfo.h"
 #include "core/UpdateManager.h"
+#include "platform/Effects.h"
 #include "platform/Log.h"
+#include "player/PlayerCamera.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
 
@@ -211,4 +214,19 @@ TEST_F(LevelInfoTest, KillsCountTowardsTheGoal) {
   level.EnemyDeadCheckLevelComplete();
   level.EnemyDeadCheckLevelComplete();
   EXPECT_EQ(level.EnemiesKillCount, 2);
+}
+
+TEST_F(LevelInfoTest, APlacedLevelGivesTheCameraItsLimits) {
+  GameManager& gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  GameObject* camera = GameObject::Create("Main Camera");
+  gm.cam = &camera->AddComponent<Camera>();
+  PlayerCamera& aim = camera->AddComponent<PlayerCamera>();
+  GameObject* go = GameObject::Create("level");
+  go->SetActive(false);
+  LevelInfo& level = go->AddComponent<LevelInfo>();
+  level.MinMaxX = {-40, 30};
+  level.MinMaxY = {-10, 20};
+  go->SetActive(true);
+  EXPECT_EQ(aim.FPS_MinMaxAngles, Vector2(-40, 30));
+  EXPECT_EQ(aim.FPS_YMinMaxAngles, Vector2(-10, 20));
 }
