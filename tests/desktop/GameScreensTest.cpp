@@ -1,6 +1,7 @@
 // The real game's screens at 720 × 1280 as a player meets them: the main menu, play with the
 // path line and arrows in flight, the level-complete and the game-over screens. Each picture is
 // kept under screenshots/ and checked for what must be in it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +167,67 @@ TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensShowTheirPanelsOverThe
     ExpectTheField(game, c.name);
     ExpectDrawnWhereTheyAre(game, c.elements, c.name);
   }
+}
+
+// The window's own mouse events, as a player's clicks arrive: down and up at a screen point.
+void Click(Vector2 screen) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = int(screen.x);
+    e.button.y = Screen::height() - 1 - int(screen.y);
+    SDL_PushEvent(&e);
+  }
+}
+
+// Clicks the middle of a shown interface element; false when it is not shown.
+bool ClickOn(const char* name) {
+  GameObject* element = GameObject::Find(name);
+  if (!element || !element->GetComponent<RectTransform>()) return false;
+  Rect r = element->GetComponent<RectTransform>()->screenRect();
+  Click({r.x + r.width / 2, r.y + r.height / 2});
+  return true;
+}
+
+// Frames until a fresh gameplay load waits in its main menu.
+bool UntilReloaded(GameSession& game, GameManager* before) {
+  for (int i = 0; i < 600; ++i) {
+    game.Frame();
+    if (game.game() && game.game() != before && game.game()->gamestate == State::MainMenu) return true;
+  }
+  return false;
+}
+
+TEST_F(GameScreensTest, TheMouseStartsPlayAndRetriesALostLevel) {
+  GameSession game(desktop(), 2, 2);
+  ASSERT_TRUE(game.UntilMainMenu());
+  Click(game.ScreenCentre());
+  ASSERT_TRUE(game.UntilState(State::GamePlay, 2)) << "a click on the main menu starts play";
+
+  GameManager* lost = game.game();
+  lost->GameOver(0.2f);
+  ASSERT_TRUE(game.UntilState(State::GameOver, 3));
+  game.Seconds(3);  // the retry button has grown in
+  ASSERT_TRUE(ClickOn("GameOverRetryButton"));
+  EXPECT_TRUE(UntilReloaded(game, lost)) << "a click on retry loads the level again";
+  EXPECT_EQ(PrefsStore::Current().GetInt("Level", 0), 2);
+}
+
+TEST_F(GameScreensTest, TheMouseTakesAWonLevelOnToTheNext) {
+  GameSession game(desktop(), 2, 2);
+  ASSERT_TRUE(game.UntilMainMenu());
+  Click(game.ScreenCentre());
+  ASSERT_TRUE(game.UntilState(State::GamePlay, 2));
+  GameManager* won = game.game();
+  won->LevelComplete(0);
+  game.Seconds(3);
+  if (ClickOn("BowProgressionCloseButton")) game.Seconds(1);  // the bow offer comes first when it has one
+  ASSERT_TRUE(game.UntilState(State::LevelComplete, 3));
+  game.Seconds(4);  // the next button pops in after the counters
+  ASSERT_TRUE(ClickOn("LevelCompleteNextBtn"));
+  EXPECT_TRUE(UntilReloaded(game, won)) << "a click on next loads the next level";
+  EXPECT_EQ(PrefsStore::Current().GetInt("Level", 0), 3);
 }
 
 }  // namespace
