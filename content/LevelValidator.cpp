@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyManager.h"
+
 namespace wb {
 
 std::string LevelProblem::text() const {
@@ -131,6 +134,7 @@ bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file,
   };
 
   int enemies = 0;
+  bool anyBoss = false;
   for (size_t w = 0; w < d.EnemiesInformation.size(); ++w) {
     const LevelWave& wave = d.EnemiesInformation[w];
     std::string base = Indexed("EnemiesInformation", w);
@@ -143,7 +147,14 @@ bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file,
     if (!wave.Enemies.empty() && wave.GatesDirection.empty())
       c.Fault(base + ".GatesDirection", "a wave with enemies needs a target point at the gate");
     enemies += int(wave.Enemies.size());
+    for (const LevelEnemy& e : wave.Enemies) {
+      if (e.enemyType < 0 || e.enemyType >= kEnemyKinds) continue;
+      EnemyController probe;  // the rule book answers for a kind through an enemy of it
+      probe.MyType.enemyType = EnemyType::Type(e.enemyType);
+      anyBoss |= EnemyManager::AmIBoss(&probe);
+    }
   }
+  if (d.BossLevel && !anyBoss) c.Fault("BossLevel", "a boss level needs a boss among its waves");
 
   bool hasTutorialEnemy = !d.EC.point.empty();
   if (hasTutorialEnemy) {

@@ -74,6 +74,7 @@ TEST(LevelDataTest, EveryFaultNamesTheFileTheFieldAndWhatIsWrong) {
       {R"({"paths": [{"points": [[0, 0, 0]]}]})", "paths[0].points", "at least two points"},
       {R"({"WaveDelay": -1})", "WaveDelay", "must not be negative"},
       {R"({"BonusLevel": true})", "EnemiesInformation", "bonus level is placed without its waves"},
+      {R"({"BossLevel": true})", "BossLevel", "needs a boss among its waves"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.patch);

@@ -7,12 +7,14 @@
 
 #include <cstdio>
 
+#include "battlefield/GateAreaDetector.h"
 #include "content/Game.h"
 #include "content/LevelBalance.h"
 #include "content/LevelCatalogue.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
+#include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -31,11 +33,12 @@ struct Slot {
   const char* name;
 };
 
-class LevelPlaythroughTest : public ::testing::TestWithParam<Slot> {
+// The game, started and waiting in the main menu of a gameplay load.
+class GameFixture {
  protected:
   Runtime rt;
   PrefsStore store;
-  LevelPlaythroughTest() {
+  GameFixture() {
     PrefsStore::SetCurrent(&store);
     Log::SetQuiet(true);
     RegisterGame(rt);
@@ -44,20 +47,32 @@ class LevelPlaythroughTest : public ::testing::TestWithParam<Slot> {
     rt.LoadSceneImmediately("GamePlay");
     rt.Frame();
   }
-  ~LevelPlaythroughTest() override {
+  ~GameFixture() {
     Log::SetQuiet(false);
     PrefsStore::SetCurrent(nullptr);
   }
+  LevelInfo* Place(int levelNumber, int index) {
+    store.SetInt("Level", levelNumber);
+    store.SetInt("LevelsIndex", index);
+    rt.LoadSceneImmediately("GamePlay");
+    rt.Frame();
+    return LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr;
+  }
+  // Every enemy of the level that is out on the field and still alive.
+  static std::vector<EnemyController*> Sent(LevelInfo& level) {
+    std::vector<EnemyController*> out;
+    for (auto& w : level.EnemiesInformation)
+      for (auto& e : w.enemiesList)
+        if (e && e->gameObject().activeInHierarchy() && !e->dead) out.push_back(e);
+    return out;
+  }
 };
 
+class LevelPlaythroughTest : public GameFixture, public ::testing::TestWithParam<Slot> {};
+struct LevelWinTest : GameFixture, ::testing::Test {};
+
 TEST_P(LevelPlaythroughTest, AnIdlePlayerHoldsTwentySecondsAndLosesWithinFiveMinutes) {
-  store.SetInt("Level", GetParam().level);
-  store.SetInt("LevelsIndex", GetParam().index);
-  rt.LoadSceneImmediately("GamePlay");
-  rt.Frame();
-  if (EnemyManager::instance->PrefabsOf(EnemyType::NormalEnemyNoWeapon)->Prefabs.empty())
-    GTEST_SKIP() << "no enemy content in this build";
-  LevelInfo* level = LevelManager::instance->CurrentLevel;
+  LevelInfo* level = Place(GetParam().level, GetParam().index);
   ASSERT_TRUE(level);
   GameManager& gm = *GameManager::instance;
   gm.GameStart();
@@ -73,6 +88,27 @@ TEST_P(LevelPlaythroughTest, AnIdlePlayerHoldsTwentySecondsAndLosesWithinFiveMin
   EXPECT_EQ(gm.gamestate, State::GameOver);
   EXPECT_GT(ended, LevelBalance::kQuietSeconds);
   EXPECT_LE(ended, LevelBalance::kLossSeconds);
+}
+
+TEST_F(LevelWinTest, TheTutorialEnemysDeathSendsTheWavesAndKillingTheGoalWinsTheLevel) {
+  LevelInfo* level = Place(1, 1);
+  ASSERT_TRUE(level && level->Tutorial && level->EC);
+  GameManager& gm = *GameManager::instance;
+  gm.GameStart();
+  rt.Frames(60);
+  EXPECT_TRUE(Sent(*level).empty()) << "the waves wait for the tutorial enemy";
+  level->EC->EnemyDeath(true);
+  EXPECT_FALSE(level->Tutorial);
+  EXPECT_EQ(level->EnemiesKillCount, 1);
+  // Shoot down each enemy as it comes; the last kill ends the level a second later.
+  double start = Time::time();
+  while (gm.gamestate == State::GamePlay && Time::time() - start < 60) {
+    for (EnemyController* e : Sent(*level)) e->EnemyDeath(false);
+    rt.Frame();
+  }
+  EXPECT_EQ(gm.gamestate, State::LevelComplete);
+  EXPECT_EQ(level->EnemiesKillCount, level->totalEnemiesToKill);
+  EXPECT_FALSE(level->gateAreaDetector->End);
 }
 
 std::vector<Slot> Slots() {
