@@ -148,6 +148,9 @@ void LevelInfo::SendEnimes(int i) {
   EnemyController* enemy = wave.enemiesList[size_t(wave.SendEnemiesCount)];
   wave.SendEnemiesCount = std::min(wave.SendEnemiesCount + 1, last);
   if (!enemy) return;  // destroyed meanwhile; its slot is spent
+  // The cursor stops at the last enemy, so a second wave routine would send that one again:
+  // an enemy already out (or dead) stays where it is.
+  if (enemy->dead || enemy->gameObject().activeSelf()) return;
 
   Transform& t = enemy->transform();
   if (Transform* container = EnemyContainer()) t.SetParent(container);

@@ -230,3 +230,23 @@ TEST_F(LevelInfoTest, APlacedLevelGivesTheCameraItsLimits) {
   EXPECT_EQ(aim.FPS_MinMaxAngles, Vector2(-40, 30));
   EXPECT_EQ(aim.FPS_YMinMaxAngles, Vector2(-10, 20));
 }
+
+TEST_F(LevelInfoTest, ASecondStartSendsNoEnemyTwice) {
+  Transform* s0 = Point("s0", {-5, 0, 40});
+  Transform* s1 = Point("s1", {5, 0, 40});
+  LevelInfo& level = Level();
+  level.EnemiesInformation = {Wave(2, {s0, s1}, {s0})};
+  level.createEnemies();
+  level.StartSendingEnemies();
+  rt.Frames(60);
+  EnemyController* last = level.EnemiesInformation[0].enemiesList[1];
+  last->transform().SetPosition({0, 0, 10});  // walked on
+  level.SendWithWave();  // a scene trigger starts the waves again
+  rt.Frames(60);
+  EXPECT_EQ(last->transform().position(), Vector3(0, 0, 10));
+  last->dead = true;
+  last->gameObject().SetActive(false);  // removed after its death
+  level.SendWithWave();
+  rt.Frames(60);
+  EXPECT_FALSE(last->gameObject().activeSelf());
+}
