@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/bullet/CapsulePlaneAlgorithm.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/physics/CharacterController.h"
@@ -49,7 +50,10 @@ int Depth(const Transform& t) {
 }
 
 // Bullet keeps one friction per object; the parts of a compound may differ, and two surfaces
-// average their values, so each new contact takes its values from the two colliders.
+// average their values, so each new contact takes its values from the two colliders. Every
+// contact also resists rolling and spinning a little: a capsule or ball rolling without slip
+// loses no energy, and a ragdoll's limbs would rock on the ground for ever.
+constexpr float kRollingResistance = 0.01f;  // metres of lever, times the contact's push
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                     const btCollisionObjectWrapper* w1, int, int index1) {
   ColliderRecord* a = BulletWorld::ColliderOf(w0->getCollisionObject(), index0 >= 0 ? index0 : w0->m_index);
@@ -59,6 +63,8 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     const PhysicMaterial& mb = b->component->material();
     cp.m_combinedFriction = 0.5f * (ma.dynamicFriction + mb.dynamicFriction);
     cp.m_combinedRestitution = 0.5f * (ma.bounciness + mb.bounciness);
+    cp.m_combinedRollingFriction = kRollingResistance;
+    cp.m_combinedSpinningFriction = kRollingResistance;
   }
   return true;
 }
@@ -190,9 +196,15 @@ struct RecoverCallback final : btCollisionWorld::ContactResultCallback {
   }
 };
 
-// Where the segment from `from` to `to` first enters a shape placed at `world`, as a fraction
-// of the segment; 1 when it does not. Starting inside counts as no entry: the contact solver
-// has that one already. Closed forms for the shapes colliders make, Bullet's cast otherwise.
+// Where the segment from `from` to `to` first enters a shape placed at `world`: the fraction of
+// the segment (1 when it does not) and the surface normal there. Starting inside counts as no
+// entry: the contact solver has that one already. Closed forms for the shapes colliders make,
+// Bullet's cast otherwise.
+struct Entry {
+  float fraction = 1;
+  btVector3 normal{0, 1, 0};  // world
+};
+
 float RaySphere(const btVector3& p, const btVector3& d, float r) {
   float b = p.dot(d), c = p.dot(p) - r * r;
   if (c <= 0 || b >= 0) return 1;
@@ -201,66 +213,109 @@ float RaySphere(const btVector3& p, const btVector3& d, float r) {
   return std::min(1.0f, (-b - std::sqrt(disc)) / a);
 }
 
-float SegmentEntry(const btCollisionShape* shape, const btTransform& world, const btVector3& from, const btVector3& to,
+Entry SegmentEntry(const btCollisionShape* shape, const btTransform& world, const btVector3& from, const btVector3& to,
                    btCollisionObject* object) {
   int type = shape->getShapeType();
+  Entry e;
   if (type == COMPOUND_SHAPE_PROXYTYPE) {
     auto* compound = static_cast<const btCompoundShape*>(shape);
-    float best = 1;
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-      best = std::min(best, SegmentEntry(compound->getChildShape(i), world * compound->getChildTransform(i), from, to, object));
-    return best;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      Entry c = SegmentEntry(compound->getChildShape(i), world * compound->getChildTransform(i), from, to, object);
+      if (c.fraction < e.fraction) e = c;
+    }
+    return e;
   }
   btTransform toLocal = world.inverse();
   btVector3 p = toLocal(from), d = toLocal(to) - p;
+  btVector3 n(0, 1, 0);  // local
   switch (type) {
-    case SPHERE_SHAPE_PROXYTYPE: return RaySphere(p, d, static_cast<const btSphereShape*>(shape)->getRadius());
+    case SPHERE_SHAPE_PROXYTYPE:
+      e.fraction = RaySphere(p, d, static_cast<const btSphereShape*>(shape)->getRadius());
+      n = p + d * e.fraction;
+      break;
     case CAPSULE_SHAPE_PROXYTYPE: {
       auto* capsule = static_cast<const btCapsuleShape*>(shape);
       int k = capsule->getUpAxis();
       float r = capsule->getRadius(), h = capsule->getHalfHeight();
       btVector3 axis(0, 0, 0);
       axis[k] = 1;
-      float along = std::clamp(p[k], -h, h);
-      if ((p - axis * along).length2() <= r * r) return 1;
-      float best = std::min(RaySphere(p - axis * h, d, r), RaySphere(p + axis * h, d, r));
+      if ((p - axis * std::clamp(p[k], -h, h)).length2() <= r * r) return e;
+      float top = RaySphere(p - axis * h, d, r), bottom = RaySphere(p + axis * h, d, r);
+      e.fraction = std::min(top, bottom);
       btVector3 pf = p - axis * p[k], df = d - axis * d[k];
       float a = df.dot(df), b = pf.dot(df), c = pf.dot(pf) - r * r;
+      bool side = false;
       if (a > 1e-12f && b < 0 && b * b - a * c >= 0) {
         float t = (-b - std::sqrt(b * b - a * c)) / a;
-        if (t >= 0 && t < best && std::fabs(p[k] + t * d[k]) <= h) best = t;
+        if (t >= 0 && t < e.fraction && std::fabs(p[k] + t * d[k]) <= h) {
+          e.fraction = t;
+          side = true;
+        }
       }
-      return best;
+      btVector3 hit = p + d * e.fraction;
+      n = side ? hit - axis * hit[k] : hit - axis * (top <= bottom ? h : -h);
+      break;
     }
     case BOX_SHAPE_PROXYTYPE: {
       btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
       float lo = 0, hi = 1;
+      int face = -1;
       bool inside = true;
       for (int i = 0; i < 3; ++i) {
         inside = inside && std::fabs(p[i]) <= half[i];
         if (std::fabs(d[i]) < 1e-12f) {
-          if (std::fabs(p[i]) > half[i]) return 1;
+          if (std::fabs(p[i]) > half[i]) return e;
           continue;
         }
         float t1 = (-half[i] - p[i]) / d[i], t2 = (half[i] - p[i]) / d[i];
-        lo = std::max(lo, std::min(t1, t2));
+        if (std::min(t1, t2) > lo) {
+          lo = std::min(t1, t2);
+          face = i;
+        }
         hi = std::min(hi, std::max(t1, t2));
-        if (lo > hi) return 1;
+        if (lo > hi) return e;
       }
-      return inside ? 1 : lo;
+      if (inside || face < 0) return e;
+      e.fraction = lo;
+      n = btVector3(0, 0, 0);
+      n[face] = d[face] > 0 ? -1.0f : 1.0f;
+      break;
     }
     case STATIC_PLANE_PROXYTYPE: {
       auto* plane = static_cast<const btStaticPlaneShape*>(shape);
-      float above = p.dot(plane->getPlaneNormal()) - plane->getPlaneConstant(), down = d.dot(plane->getPlaneNormal());
-      return above >= 0 && down < 0 && above + down < 0 ? above / -down : 1;
+      n = plane->getPlaneNormal();
+      float above = p.dot(n) - plane->getPlaneConstant(), down = d.dot(n);
+      if (above >= 0 && down < 0 && above + down < 0) e.fraction = above / -down;
+      break;
     }
     default: {
       btCollisionWorld::ClosestRayResultCallback ray(from, to);
       btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                                       object, shape, world, ray);
-      return ray.hasHit() ? ray.m_closestHitFraction : 1;
+      if (ray.hasHit()) {
+        e.fraction = ray.m_closestHitFraction;
+        e.normal = ray.m_hitNormalWorld.normalized();
+      }
+      return e;
     }
   }
+  if (e.fraction < 1 && n.length2() > 1e-12f) e.normal = (world.getBasis() * n).normalized();
+  return e;
+}
+
+// How far a shape reaches from its origin along a direction in its own axes.
+float Reach(const btCollisionShape* shape, const btVector3& dir) {
+  if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    float best = 0;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btTransform& t = compound->getChildTransform(i);
+      best = std::max(best, t.getOrigin().dot(dir) + Reach(compound->getChildShape(i), t.getBasis().transpose() * dir));
+    }
+    return best;
+  }
+  if (!shape->isConvex()) return 0;
+  return static_cast<const btConvexShape*>(shape)->localGetSupportingVertex(dir).dot(dir);
 }
 
 // Semi-implicit Euler lands a ballistic body about one step early (2 % of the range of a
@@ -330,6 +385,14 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(&scene), serial_(g_nextWorldSeri
   gContactAddedCallback = &OnContactAdded;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  // Bullet scales the gap at which contacts are kept by the shape's size, which for a 2 cm ball
+  // is under a millimetre; the same 2 cm for all lets a fast body stopped just short of a
+  // surface still meet it on the next step.
+  dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() & ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+  capsulePlane_ = std::make_unique<CapsulePlaneAlgorithm::CreateFunc>(false);
+  planeCapsule_ = std::make_unique<CapsulePlaneAlgorithm::CreateFunc>(true);
+  dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, STATIC_PLANE_PROXYTYPE, capsulePlane_.get());
+  dispatcher_->registerCollisionCreateFunc(STATIC_PLANE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, planeCapsule_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Bones move a few centimetres a step and arrows half their length: boxes a little fatter, and
   // stretched along the motion, spare most of their tree updates.
@@ -841,8 +904,8 @@ void BulletWorld::Build(BodyRecord& b) {
 
   btVector3 lo, hi;
   shape->getAabb(btTransform::getIdentity(), lo, hi);
-  b.ccdHalf = (hi - lo) * 0.5f;
-  b.ccdThreshold = std::max(0.01f, std::min({b.ccdHalf.x(), b.ccdHalf.y(), b.ccdHalf.z()}));
+  btVector3 half = (hi - lo) * 0.5f;
+  b.ccdThreshold = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
 
   RefreshTag(b);
   world_->addRigidBody(&body);
@@ -1014,9 +1077,10 @@ void BulletWorld::MakeConstraint(JointRecord& j) {
   btRigidBody& first = j.connected ? *j.connected->body : btTypedConstraint::getFixedBody();
   btTransform frameA = first.getCenterOfMassTransform().inverse() * frame;
   btTransform frameB = second.getCenterOfMassTransform().inverse() * ownFrame;
-  j.constraint = std::make_unique<btConeTwistConstraint>(first, second, frameA, frameB);
   auto rad = [](float deg) { return std::clamp(deg, 0.0f, 180.0f) * Mathf::Deg2Rad; };
-  j.constraint->setLimit(rad(cj.swing1Limit), rad(cj.swing2Limit), span);
+  auto cone = std::make_unique<btConeTwistConstraint>(first, second, frameA, frameB);
+  cone->setLimit(rad(cj.swing1Limit), rad(cj.swing2Limit), span);
+  j.constraint = std::move(cone);
 }
 
 // ---- the step -----------------------------------------------------------------------------------
@@ -1196,10 +1260,14 @@ void BulletWorld::ClampContinuous() {
       if (!self || !other || self->collider || !self->body || !self->body->ccdFast || other->trigger || !other->hasShape) continue;
       BodyRecord& b = *self->body;
       auto* target = const_cast<btCollisionObject*>(o[1 - side]);
-      float hit = SegmentEntry(target->getCollisionShape(), target->getWorldTransform(), b.preCentre, b.body->getCenterOfMassPosition(), target);
-      b.ccdHit = std::min(b.ccdHit, hit);
+      Entry hit = SegmentEntry(target->getCollisionShape(), target->getWorldTransform(), b.preCentre, b.body->getCenterOfMassPosition(), target);
+      if (hit.fraction < b.ccdHit) {
+        b.ccdHit = hit.fraction;
+        b.ccdNormal = hit.normal;
+      }
     }
   }
+  // Back along the path until the shape's side that faces the surface just touches it there.
   for (auto& up : bodies_) {
     BodyRecord& b = *up;
     if (!b.ccdFast || b.ccdHit >= 1) continue;
@@ -1207,10 +1275,12 @@ void BulletWorld::ClampContinuous() {
     btVector3 d = b.body->getCenterOfMassPosition() - from;
     float len = d.length();
     btVector3 dir = d / len;
-    btVector3 local = b.body->getWorldTransform().getBasis().transpose() * dir;
-    float depth = std::fabs(local.x()) * b.ccdHalf.x() + std::fabs(local.y()) * b.ccdHalf.y() + std::fabs(local.z()) * b.ccdHalf.z();
     btTransform w = b.body->getWorldTransform();
-    w.setOrigin(from + dir * std::max(0.0f, len * b.ccdHit - depth));
+    float reach = Reach(b.body->getCollisionShape(), w.getBasis().transpose() * -b.ccdNormal);
+    float closing = std::max(1e-3f, -dir.dot(b.ccdNormal));
+    float travelled = len * b.ccdHit;
+    if (travelled * closing <= reach) continue;  // touching already at the start: the solver has it
+    w.setOrigin(from + dir * (travelled - reach / closing));
     b.body->setWorldTransform(w);
     b.body->setInterpolationWorldTransform(w);
     world_->updateSingleAabb(b.body.get());

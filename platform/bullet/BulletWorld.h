@@ -101,9 +101,9 @@ struct BodyRecord {
   bool wasActive = false;
   int depth = 0;
   float ccdThreshold = 0;  // continuous mode: motion per step beyond which the path is checked
-  btVector3 ccdHalf;       // half size of the shape in its own axes
   bool ccdFast = false;    // this step: moved beyond the threshold
   float ccdHit = 1;        // this step: first surface along the path, as a fraction of it
+  btVector3 ccdNormal;     // and that surface's normal
 };
 
 struct JointRecord {
@@ -233,6 +233,7 @@ class BulletWorld {
   uint32_t nextSerial_ = 1;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> capsulePlane_, planeCapsule_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -126,11 +127,39 @@ TEST_F(PhysicsTest, ContinuousBodiesDoNotTunnelThroughThinSurfaces) {
     rb.SetCollisionDetectionMode(mode);
     rb.SetVelocity({0, 0, 60});  // 1.2 m per step
     Steps(10);
-    if (mode == CollisionDetectionMode::Discrete) EXPECT_GT(bolt->transform().position().z, 6.0f);
-    else EXPECT_LT(bolt->transform().position().z, 5.0f);
+    if (mode == CollisionDetectionMode::Discrete) {
+      EXPECT_GT(bolt->transform().position().z, 6.0f);
+    } else {
+      EXPECT_LT(bolt->transform().position().z, 5.0f);
+      EXPECT_LT(rb.velocity().z, 1.0f);  // it met the board, rather than being held short of it
+    }
     Destroy(bolt);
     rt.Frame();
   }
+  // An arrow driven into the ground at a slant ends up lying on it, not hovering or below it.
+  Physics::gravity = {0, -9.81f, 0};
+  Ground();
+  GameObject* arrow = GameObject::Create("arrow");
+  arrow->transform().SetPosition({0, 1, 0});
+  arrow->transform().SetRotation(Quaternion::LookRotation({0, -1, 2}));
+  auto& rb = arrow->AddComponent<Rigidbody>();
+  rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+  auto& shaft = arrow->AddComponent<CapsuleCollider>();
+  shaft.SetDirection(2);
+  shaft.SetRadius(0.02f);
+  shaft.SetHeight(0.8f);
+  arrow->AddComponent<Recorder>();
+  rb.SetVelocity(Vector3(0, -1, 2).normalized() * 30);
+  float lowest = 1;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    lowest = std::min(lowest, arrow->transform().position().y);
+  }
+  EXPECT_GT(lowest, 0.0f);  // never buried, even while it skids
+  EXPECT_NEAR(arrow->transform().position().y, 0.02f, 0.005f);
+  EXPECT_LT(rb.velocity().magnitude(), 0.5f);
+  ASSERT_FALSE(g_log.empty());
+  EXPECT_EQ(g_log[0].substr(0, g_log[0].find(" @")), "CollisionEnter arrow ground");
 }
 
 TEST_F(PhysicsTest, TriggerPairsReportOnceEachWayAfterTheStep) {
@@ -388,59 +417,69 @@ std::vector<GameObject*> MakeRagdoll(Vector3 at, bool kinematic) {
 
 TEST_F(PhysicsTest, RagdollDroppedFromAMetreComesToRestWithinItsJoints) {
   Ground();
-  std::vector<GameObject*> bones = MakeRagdoll({0, 1.9f, 0}, false);  // feet about 1 m up
-  bones[0]->GetComponent<Rigidbody>()->SetAngularVelocity({0, 0, 90});
-  EXPECT_EQ(World().jointCount(), 10);
-  std::vector<Vector3> startLocal;
-  std::vector<Quaternion> startRelative;
-  for (size_t i = 1; i < bones.size(); ++i) {
-    Transform& parent = *bones[i]->transform().parent();
-    startLocal.push_back(kBones[i].offset);
-    startRelative.push_back(Quaternion::Inverse(parent.rotation()) * bones[i]->transform().rotation());
-  }
-  Steps(250);  // 5 s
-  for (size_t i = 0; i < bones.size(); ++i) {
-    Transform& t = bones[i]->transform();
-    auto& rb = *bones[i]->GetComponent<Rigidbody>();
-    ASSERT_TRUE(t.position().IsFinite()) << kBones[i].name;
-    EXPECT_TRUE(rb.IsSleeping() || rb.velocity().magnitude() < 0.05f) << kBones[i].name << " still moving";
-    EXPECT_GT(t.position().y, 0.0f) << kBones[i].name << " below the ground";
-    if (i == 0) continue;
-    Transform& parent = *t.parent();
-    // The joint holds the bone at its anchor...
-    Vector3 anchorFromParent = parent.TransformPoint(startLocal[i - 1]);
-    EXPECT_LT(Vector3::Distance(anchorFromParent, t.position()), 0.05f) << kBones[i].name;
-    // ...and within its twist (-20..40 about X) and swing (30) limits of the pose it started in,
-    // give or take the solver's slack. The joint axes are the bone's own here.
-    Quaternion turn = Quaternion::Inverse(startRelative[i - 1]) * (Quaternion::Inverse(parent.rotation()) * t.rotation());
-    if (turn.w < 0) turn = {-turn.x, -turn.y, -turn.z, -turn.w};
-    float twist = 2 * std::atan2(turn.x, turn.w) * Mathf::Rad2Deg;
-    Quaternion twistOnly = Quaternion{turn.x, 0, 0, turn.w}.normalized();
-    float swing = Quaternion::Angle(Quaternion::identity(), turn * Quaternion::Inverse(twistOnly));
-    EXPECT_GT(twist, -20.0f - 6.0f) << kBones[i].name;
-    EXPECT_LT(twist, 40.0f + 6.0f) << kBones[i].name;
-    EXPECT_LT(swing, 30.0f + 6.0f) << kBones[i].name;
+  for (float spin : {0.0f, 90.0f, 250.0f}) {  // dropped flat, and tumbling onto its side
+    std::vector<GameObject*> bones = MakeRagdoll({0, 1.9f, 0}, false);  // feet about 1 m up
+    bones[0]->GetComponent<Rigidbody>()->SetAngularVelocity({0, 0, spin});
+    EXPECT_EQ(World().jointCount(), 10);
+    std::vector<Quaternion> startRelative;
+    for (size_t i = 1; i < bones.size(); ++i) {
+      Transform& parent = *bones[i]->transform().parent();
+      startRelative.push_back(Quaternion::Inverse(parent.rotation()) * bones[i]->transform().rotation());
+    }
+    Steps(250);  // 5 s
+    for (size_t i = 0; i < bones.size(); ++i) {
+      Transform& t = bones[i]->transform();
+      auto& rb = *bones[i]->GetComponent<Rigidbody>();
+      ASSERT_TRUE(t.position().IsFinite()) << kBones[i].name;
+      EXPECT_TRUE(rb.IsSleeping() || rb.velocity().magnitude() < 0.05f) << kBones[i].name << " still moving, spin " << spin;
+      EXPECT_GT(t.position().y, 0.0f) << kBones[i].name << " below the ground";
+      if (i == 0) continue;
+      Transform& parent = *t.parent();
+      // The joint holds the bone at its anchor (the bone's origin)...
+      EXPECT_LT(Vector3::Distance(parent.TransformPoint(kBones[i].offset), t.position()), 0.05f) << kBones[i].name;
+      // ...and within its twist (-20..40 about X) and swing (30) limits of the pose it started in,
+      // give or take the solver's slack. The joint axes are the bone's own here.
+      Quaternion turn = Quaternion::Inverse(startRelative[i - 1]) * (Quaternion::Inverse(parent.rotation()) * t.rotation());
+      if (turn.w < 0) turn = {-turn.x, -turn.y, -turn.z, -turn.w};
+      float twist = 2 * std::atan2(turn.x, turn.w) * Mathf::Rad2Deg;
+      Quaternion twistOnly = Quaternion{turn.x, 0, 0, turn.w}.normalized();
+      float swing = Quaternion::Angle(Quaternion::identity(), turn * Quaternion::Inverse(twistOnly));
+      EXPECT_GT(twist, -20.0f - 6.0f) << kBones[i].name;
+      EXPECT_LT(twist, 40.0f + 6.0f) << kBones[i].name;
+      EXPECT_LT(swing, 30.0f + 6.0f) << kBones[i].name;
+    }
+    Destroy(bones[0]);
+    rt.Frame();
   }
 }
 
 TEST_F(PhysicsTest, JointTwistKeepsToItsOwnRange) {
   Physics::gravity = Vector3::zero();
-  // A bar held to the world at its origin, spun both ways about the twist axis (X).
-  for (float spin : {400.0f, -400.0f}) {
+  // A bar held to the world at its origin, flung both ways about the twist axis (X): it turns
+  // as far as its own side of the -10..60 range and no further.
+  for (float spin : {300.0f, -300.0f}) {
     GameObject* bar = GameObject::Create("bar");
     auto& rb = bar->AddComponent<Rigidbody>();
     bar->AddComponent<BoxCollider>().SetSize({0.4f, 0.1f, 0.1f});
     auto& joint = bar->AddComponent<CharacterJoint>();
     joint.lowTwistLimit = -10;
     joint.highTwistLimit = 60;
-    rb.SetAngularDrag(5);
+    rb.SetAngularVelocity({spin, 0, 0});
+    float lowest = 0, highest = 0;
     for (int i = 0; i < 50; ++i) {
-      rb.SetAngularVelocity({spin, 0, 0});
       Steps(1);
+      Quaternion q = bar->transform().rotation();
+      float angle = 2 * std::atan2(q.x, q.w) * Mathf::Rad2Deg;  // the turn about X
+      lowest = std::min(lowest, angle);
+      highest = std::max(highest, angle);
     }
-    Quaternion q = bar->transform().rotation();
-    float angle = 2 * std::atan2(q.x, q.w) * Mathf::Rad2Deg;  // the turn about X
-    EXPECT_NEAR(angle, spin > 0 ? 60.0f : -10.0f, 4.0f) << spin;
+    if (spin > 0) {
+      EXPECT_NEAR(highest, 60.0f, 8.0f);  // a step's turn past the limit at most
+      EXPECT_GT(lowest, -10.0f - 8.0f);
+    } else {
+      EXPECT_NEAR(lowest, -10.0f, 8.0f);
+      EXPECT_LT(highest, 60.0f + 8.0f);
+    }
     Destroy(bar);
     rt.Frame();
   }
