@@ -111,7 +111,10 @@ TEST_F(InterfaceDrawTest, ButtonsFillsAndTextsAreDrawnWhereTheirRectanglesAre) {
   caption.text = "Kills 12\nHead shots 3";
   caption.fontSize = 34;
   caption.color = Color::white();
-  rt.Frame();
+  // Confetti bursting from the top right of the overlay canvas.
+  GameObject* burst = Widget("Confetti", canvas, {1, 1}, {-120, -420}, {10, 10});
+  burst->AddComponent<ParticleSystem>(ParticlePreset::Confetti).Play();
+  rt.Frames(20);
 
   desktop().DrawFrame(rt);
   GlImage p = desktop().ReadPixels();
@@ -137,6 +140,9 @@ TEST_F(InterfaceDrawTest, ButtonsFillsAndTextsAreDrawnWhereTheirRectanglesAre) {
   EXPECT_TRUE(Near(At(p, 360 + 50, 740 + 50), {1, 0.8f, 0.2f, 1}));
   EXPECT_TRUE(Near(At(p, 360 - 50, 740 + 50), {0, 0, 1, 1}, 60));
   EXPECT_TRUE(Near(At(p, 360 - 50, 740 - 50), {0, 0, 1, 1}, 60));
+
+  // The confetti: coloured pieces spread around where it burst, in canvas pixels.
+  EXPECT_GT(Drawn(p, Rect(480, 760, 240, 280)), 300) << "confetti pieces";
 
   // The caption: two lines of letters inside its box, none outside.
   EXPECT_GT(Drawn(p, Rect(20, 445, 360, 90)), 1200);
