@@ -366,9 +366,14 @@ void SceneRenderer::BuildGroups(std::vector<Item>& items, std::vector<Group>& gr
     out.push_back(item.instance);
   }
   if (!sortBackToFront) {
-    // The ground goes last, so the depth test skips what stands on it.
+    // Near groups first (the archer's arms and bow cover much of the screen) and the ground
+    // last, so the depth test throws away what they hide before it is shaded.
     GpuMesh* plane = primitives_[0][int(PrimitiveType::Plane)].get();
-    std::stable_partition(groups.begin(), groups.end(), [plane](const Group& g) { return g.mesh != plane; });
+    std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+      const bool ag = a.mesh == plane, bg = b.mesh == plane;
+      if (ag != bg) return bg;
+      return items[a.first].depth < items[b.first].depth;
+    });
   } else {
     // Whole groups far to near (each group's first instance is its farthest).
     std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
@@ -490,6 +495,7 @@ void SceneRenderer::SetFrameUniforms(GlProgram& p, const Camera&, const Frame& f
   gl::Uniform1f(p.Uniform("uShadowStrength"), f.light ? Mathf::Clamp01(f.light->shadowStrength) : 0.0f);
   gl::UniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, f.shadowMatrix.m);
   gl::Uniform2f(p.Uniform("uShadowTexel"), 1.0f / float(shadowMapSize), 1.0f / float(shadowMapSize));
+  gl::Uniform1f(p.Uniform("uShadowDistance"), shadowDistance);
   gl::Uniform1i(p.Uniform("uShadowMap"), 0);
   Color fog = rs.fogColor;
   gl::Uniform4f(p.Uniform("uFogColor"), fog.r, fog.g, fog.b, 1);

@@ -52,7 +52,7 @@ class SceneRenderer {
 
   // ---- settings ----
   int shadowMapSize = 1024;     // texels per side
-  float shadowDistance = 70;    // metres from the camera the shadow map covers
+  float shadowDistance = 55;    // metres from the camera the shadow map covers; shadows fade out towards it
   float lodPixels = 20;         // round shapes whose radius on screen is under this many pixels use fewer facets
 
  private:

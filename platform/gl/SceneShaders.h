@@ -58,6 +58,7 @@ uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform mat4 uShadowMatrix;  // world → shadow map texture space (0–1 cube)
 uniform vec2 uShadowTexel;
+uniform float uShadowDistance;  // metres; shadows fade out over the last sixth
 uniform sampler2DShadow uShadowMap;
 FOG_FUNCTIONS
 // Value noise: large surfaces get soft patches so a field of one colour does not read flat.
@@ -103,11 +104,15 @@ void main() {
   if (dot(n, toCamera) < 0.0) n = -n;
   float wrap = clamp(dot(n, uToLight) * 0.5 + 0.5, 0.0, 1.0);
   float lit = 1.0;
-  if (uShadowOn > 0.5 && receives) lit = mix(1.0, Shadow(vWorld, n), uShadowStrength);
+  float dist = length(toCamera);
+  if (uShadowOn > 0.5 && receives && dist < uShadowDistance) {
+    float fade = smoothstep(uShadowDistance * 0.83, uShadowDistance, dist);
+    lit = mix(1.0, Shadow(vWorld, n), uShadowStrength * (1.0 - fade));
+  }
   vec3 direct = uLightColor * (wrap * wrap) * (0.3 + 0.7 * lit);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 color = albedo * (ambient + direct) + vExtra.rgb;
-  color = mix(uFogColor.rgb, color, FogVisibility(length(toCamera)));
+  color = mix(uFogColor.rgb, color, FogVisibility(dist));
   fragColor = vec4(color, vColor.a);
 }
 )";
