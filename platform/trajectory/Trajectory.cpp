@@ -29,10 +29,12 @@ bool Trajectory::Predict(Vector3 start, Vector3 velocity, Vector3 gravity, float
   const float h = stepSeconds();
   const int steps = std::max(1, maxSteps);
   Vector3 p = start, v = velocity;
+  const float damping = drag > 0 ? 1 / (1 + drag * h) : 1.0f;
   for (int i = 0; i < steps; ++i) {
-    // Exact over a step under constant gravity; drag as the world applies it, once a step.
-    Vector3 next = p + v * h + gravity * (0.5f * h * h);
-    v = (v + gravity * h) * (drag > 0 ? 1 / (1 + drag * h) : 1.0f);
+    // As the world moves a free body over a step: drag first damps the velocity, then the body
+    // drifts with its mean velocity under gravity (exact for a constant gravity).
+    Vector3 next = p + v * (damping * h) + gravity * (0.5f * h * h);
+    v = v * damping + gravity * h;
     Vector3 seg = next - p;
     float length = seg.magnitude();
     RaycastHit rh;

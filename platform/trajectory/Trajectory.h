@@ -1,7 +1,8 @@
 #pragma once
 // Trajectory: predicts the flight of a body launched now and draws it. Each Predict integrates the
-// path step by step (free flight follows the exact parabola when drag is 0, as the physics world
-// flies it), casts a ray along every step against `layerMask` (triggers ignored) and ends the path
+// path step by step as the physics world flies a free body (the exact parabola when drag is 0;
+// with drag, the world's own damping, exactly so when a step is the physics step, accuracy 0.99),
+// casts a ray along every step against `layerMask` (triggers ignored) and ends the path
 // at the first surface met, or after maxSteps. The path goes into one line renderer, made once on
 // a child object "TrajectoryLine" (disabled until its owner shows it) and reused by every call.
 // The line's last two points are both where the path ends, so readers take the point at

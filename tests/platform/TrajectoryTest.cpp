@@ -55,3 +55,51 @@ TEST_F(TrajectoryTest, APathTooLongForItsStepsStopsInTheAirAndAnUnrefreshedLineF
   rt.Frames(3);
   EXPECT_EQ(tp.line()->positionCount(), 0);
 }
+
+namespace {
+// Keeps where its body first touched anything.
+class FirstTouch : public Component {
+  WB_COMPONENT(FirstTouch)
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    if (!touched && c.contactCount() > 0) point = c.GetContact(0).point;
+    touched = true;
+  }
+  bool touched = false;
+  Vector3 point;
+};
+}  // namespace
+
+TEST_F(TrajectoryTest, ThePathEndsWhereABodyLaunchedTheSameWayFirstTouchesTheGround) {
+  struct Shot { float speed, angle, drag; };
+  for (Shot s : {Shot{6, 45, 0}, Shot{15, 10, 0}, Shot{30, 70, 0}, Shot{15, 40, 0.3f}, Shot{25, 20, 1}}) {
+    Vector3 start{0, 1.5f, 0};
+    Vector3 v = Vector3{0, std::sin(s.angle * Mathf::Deg2Rad), std::cos(s.angle * Mathf::Deg2Rad)} * s.speed;
+    ASSERT_TRUE(tp.Predict(start, v, Physics::gravity, s.drag));
+    GameObject* arrow = GameObject::Create("Arrow");
+    arrow->transform().SetPosition(start);
+    auto& rb = arrow->AddComponent<Rigidbody>();
+    rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rb.SetDrag(s.drag);
+    arrow->AddComponent<SphereCollider>().SetRadius(0.02f);
+    auto& touch = arrow->AddComponent<FirstTouch>();
+    rb.SetVelocity(v);
+    for (int i = 0; i < 500 && !touch.touched; ++i) rt.Frame(0.02f);
+    ASSERT_TRUE(touch.touched);
+    EXPECT_LT(Vector3::Distance(touch.point, tp.end()), 0.1f) << s.speed << " m/s at " << s.angle << "°, drag " << s.drag;
+    Destroy(arrow);
+    rt.Frame();
+  }
+}
+
+TEST_F(TrajectoryTest, TriggersDoNotEndThePathAndOneLineServesEveryCall) {
+  GameObject* veil = GameObject::Create("Veil");
+  veil->transform().SetPosition({0, 1, 3});
+  auto& box = veil->AddComponent<BoxCollider>();
+  box.SetSize({10, 10, 0.5f});
+  box.SetIsTrigger(true);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(tp.Predict({0, 1, 0}, {0, 3, 8}, {0, -9.81f, 0}, 0));
+  EXPECT_GT(tp.end().z, 3.25f);
+  EXPECT_NEAR(tp.end().y, 0, 1e-3f);
+  EXPECT_EQ(tp.gameObject().GetComponentsInChildren<LineRenderer>(true).size(), 1u);
+}
