@@ -183,6 +183,7 @@ void UiMesh::BuildAll(const std::vector<UiDrawItem>& items, const std::vector<st
   for (int attempt = 0; attempt < 2; ++attempt) {
     const uint64_t glyphs = GlyphCache::Get().generation(), sprites = SpriteAtlas::Get().generation();
     vertices_.clear();
+    sunk_.clear();
     items_ = glyphs_ = 0;
     size_t next = 0;
     for (size_t i = 0; i <= items.size(); ++i) {
@@ -192,8 +193,11 @@ void UiMesh::BuildAll(const std::vector<UiDrawItem>& items, const std::vector<st
         AddParticles(ps, canvas ? canvas->scaleFactor() : 1);
       }
       if (i == items.size()) break;
-      const UiDrawItem& item = items[i];
+      UiDrawItem item = items[i];
       if (item.color.a <= 0.001f) continue;
+      if (item.button && item.graphic != item.button->target())  // a pressed button's labels and icons sink with it
+        if (auto it = sunk_.find(item.button); it != sunk_.end())
+          for (Vector2& c : item.corners) c.y -= it->second;
       if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
         AddImage(item, *image);
       } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -304,6 +308,7 @@ void UiMesh::AddImage(const UiDrawItem& item, const Image& image) {
   UiDrawItem at = item;
   if (face && item.button->isPressed() && lip > 0) {  // pushed in: the face sinks onto its lip
     for (Vector2& c : at.corners) c.y -= lip * 0.6f;
+    sunk_[item.button] = lip * 0.6f;
     lip *= 0.4f;
   }
   const auto points = FilledPolygon(rect, int(image.fillMethod), image.fillOrigin, image.fillClockwise, amount);

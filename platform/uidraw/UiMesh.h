@@ -19,6 +19,7 @@
 
 namespace wb {
 
+class Button;
 class Font;
 class Image;
 class ParticleSystem;
@@ -76,6 +77,7 @@ class UiMesh {
   std::unordered_map<const Text*, CachedLayout> layouts_;
   uint64_t frame_ = 0;
   int items_ = 0, glyphs_ = 0;
+  std::unordered_map<const Button*, float> sunk_;  // pressed buttons this frame: how far their face sank, pixels
 };
 
 // The points of a rectangle that a fill of `amount` shows, in order around it (a fan from the

@@ -184,20 +184,25 @@ TEST_F(UiMeshTest, APressedButtonSinksAndCanvasParticlesAreDrawnOverTheirCanvas)
   Image& face = go->AddComponent<Image>();
   face.color = {0.3f, 0.7f, 0.3f, 1};
   go->AddComponent<Button>().targetGraphic = &face;
+  Widget("Icon", &go->transform(), {0.5f, 0.5f}, {-100, 0}, {60, 60})->AddComponent<Image>().sprite = Sprite{"play", {}};
   rt.Frame();
   UiMesh mesh;
   mesh.Build(rt);
-  ASSERT_EQ(mesh.vertices().size(), 6u);
+  ASSERT_EQ(mesh.vertices().size(), 12u);
   EXPECT_EQ(mesh.vertices()[0].shade, float(UiShade::RaisedPanel));
-  const float top = Bounds(mesh.vertices(), 0, 6).yMax();
+  const float top = Bounds(mesh.vertices(), 0, 6).yMax(), iconTop = Bounds(mesh.vertices(), 6, 12).yMax();
 
   rt.Service<InputService>().script().PointerDown({360, 640});
   rt.Frame();
   ASSERT_TRUE(go->GetComponent<Button>()->isPressed());
   mesh.Build(rt);
-  EXPECT_LT(Bounds(mesh.vertices(), 0, 6).yMax(), top - 1);
+  const float sank = top - Bounds(mesh.vertices(), 0, 6).yMax();
+  EXPECT_GT(sank, 1);
+  EXPECT_NEAR(iconTop - Bounds(mesh.vertices(), 6, 12).yMax(), sank, 0.01f) << "its icon goes down with it";
   rt.Service<InputService>().script().PointerUp();
   rt.Frame();
+  mesh.Build(rt);
+  EXPECT_FLOAT_EQ(Bounds(mesh.vertices(), 0, 6).yMax(), top);
 
   // Confetti under the canvas: drawn by the interface, after the button, in canvas space.
   GameObject* burst = Widget("Confetti", canvas, {0.5f, 0.5f}, {0, 200}, {10, 10});
@@ -207,12 +212,12 @@ TEST_F(UiMeshTest, APressedButtonSinksAndCanvasParticlesAreDrawnOverTheirCanvas)
   ASSERT_GT(ps.particleCount(), 10);
   mesh.Build(rt);
   const auto& v = mesh.vertices();
-  ASSERT_EQ(v.size(), 6u + 6u * size_t(ps.particleCount()));
-  const Rect spread = Bounds(v, 6, v.size());
+  ASSERT_EQ(v.size(), 12u + 6u * size_t(ps.particleCount()));
+  const Rect spread = Bounds(v, 12, v.size());
   EXPECT_GT(spread.width, 100) << "the burst spreads over the screen, not a few pixels";
   EXPECT_LT(spread.width, 2000);
   std::set<uint32_t> hues;
-  for (size_t i = 6; i < v.size(); i += 6) hues.insert(uint32_t(v[i].color[0]) << 16 | uint32_t(v[i].color[1]) << 8 | v[i].color[2]);
+  for (size_t i = 12; i < v.size(); i += 6) hues.insert(uint32_t(v[i].color[0]) << 16 | uint32_t(v[i].color[1]) << 8 | v[i].color[2]);
   EXPECT_GT(hues.size(), 5u) << "every piece has its own colour";
 }
 
