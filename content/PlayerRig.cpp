@@ -22,7 +22,7 @@ namespace wb {
 // last force upgrade. Under the usual 9.81 m/s² a 6 m/s arrow from the stand would land a few
 // metres past the gate, while the levels send their enemies from 40 m and ranged attackers stop
 // up to 18 m short of the gate. The gameplay scene's gravity is therefore low: 2.2 m/s² gives a
-// fresh bow a reach of about 21 m from the stand and the fully upgraded one well over 50 m, so
+// fresh bow a reach of about 22 m beyond the parapet and the fully upgraded one over 50 m, so
 // the force upgrade is the range upgrade its name promises, at the price of slow-falling
 // ragdolls and debris.
 
@@ -231,8 +231,12 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   PlayerManager& manager = player->AddComponent<PlayerManager>();
   manager.CurrentPlayerObject = player;
   parts.manager = &manager;
-  GameObject* menuPose = Node("MenuPose", root, {0, 1.7f, -1.4f});
-  GameObject* playPose = Node("PlayPose", root, {0, 1.25f, 0});
+  // In the menu the archer stands back on the stand; in play it steps up to the parapet, so
+  // arrows clear the gatehouse below and reach down to the foot of the wall. The levels turn
+  // the stand 12 degrees down; the offsets are chosen so that in that frame the eyes sit 1.25 m
+  // up and 2.75 m forward (menu: 1.7 m up, 0.8 m back).
+  GameObject* menuPose = Node("MenuPose", root, {0, 1.83f, -0.43f});
+  GameObject* playPose = Node("PlayPose", root, {0, 1.8f, 2.43f});
   GameObject* rig = Node("PlayerParent", root, menuPose->transform().localPosition());
   manager.PlayerParent = &rig->transform();
   manager.PlayerParentInitialPosition = &menuPose->transform();

@@ -21,6 +21,7 @@ class SoundManager : public Component {
   static inline Ref<SoundManager> instance;
 
   std::vector<ArrowSoundsList> ArrowSounds;  // per arrow kind
+  std::vector<AudioClipRef> ArrowShootSounds;
   std::vector<AudioClipRef> EnemyDieSound;
   std::vector<AudioClipRef> BossDieSound;
   std::vector<AudioClipRef> BuffaloBossSounds;
@@ -35,6 +36,7 @@ class SoundManager : public Component {
   // source, or on a muted source; otherwise the clip replaces what the source was playing.
   void PlaySound(const AudioClipRef& A, AudioSource* AS);
   void PlayArrowDamageSound(int arrowindex, AudioSource* AS);
+  void PlayArrowShootSound(AudioSource* AS) { PlaySound(Pick(ArrowShootSounds), AS); }
   void PlayEnemyDieSound(AudioSource* AS) { PlaySound(Pick(EnemyDieSound), AS); }
   void PlayBossDieSound(AudioSource* AS) { PlaySound(Pick(BossDieSound), AS); }
   void PlayBuffaloBossSounds(AudioSource* AS) { PlaySound(Pick(BuffaloBossSounds), AS); }

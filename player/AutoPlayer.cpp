@@ -9,6 +9,7 @@
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
+#include "platform/Automation.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -46,12 +47,19 @@ Transform* HeadOf(EnemyController& e) {
   return nullptr;
 }
 
+uint64_t Key(const EnemyController& e) { return (uint64_t(e.id().index) << 32) | e.id().generation; }
+
 bool Alive(const EnemyController& e) {
   return e.gameObject().activeInHierarchy() && !e.dead && e.gameObject().name != "Dead";
 }
 }  // namespace
 
 AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>(); }
+
+void AutoPlayer::Start() {
+  running_ = true;
+  StateDump::Register("autoplay", [this] { return Json{{"shots", shots_}, {"purchases", purchasesTotal_}}; });
+}
 
 std::optional<AutoPlayer::Arc> AutoPlayer::SolveArc(Vector3 from, Vector3 to, float speed, float g) {
   Vector3 d = to - from;
@@ -177,6 +185,7 @@ bool AutoPlayer::BuyUpgrade() {
   for (const auto& o : offers)
     if (coins >= o.price && TapButton(o.button)) {
       ++purchases_;
+      ++purchasesTotal_;
       return true;
     }
   return false;
@@ -184,14 +193,13 @@ bool AutoPlayer::BuyUpgrade() {
 
 // ---- in play ----
 
+// Velocities come from the root, which the character controller moves smoothly; a head swings
+// with every step and strike and would throw the lead off.
 void AutoPlayer::UpdateTracks(float dt) {
   for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
     if (!Alive(*e)) continue;
-    Transform* head = HeadOf(*e);
-    Transform& t = head ? *head : e->transform();
-    uint64_t key = (uint64_t(t.id().index) << 32) | t.id().generation;
-    Track& track = tracks_[key];
-    Vector3 p = t.position();
+    Track& track = tracks_[Key(*e)];
+    Vector3 p = e->transform().position();
     if (track.seen > 0 && dt > 0) {
       Vector3 v = (p - track.last) / dt;
       track.velocity = track.seen == 1 ? v : track.velocity * 0.8f + v * 0.2f;
@@ -202,6 +210,8 @@ void AutoPlayer::UpdateTracks(float dt) {
   }
   for (auto it = tracks_.begin(); it != tracks_.end();)
     it = it->second.frame == frame_ ? std::next(it) : tracks_.erase(it);
+  for (auto it = claims_.begin(); it != claims_.end();)
+    it = it->second > Time::time() ? std::next(it) : claims_.erase(it);
 }
 
 bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
@@ -219,14 +229,14 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     float priority;
     Vector3 direction, point;
     ObjectId id;
+    float flightTime;
   };
   std::optional<Candidate> best;
   for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
     if (!Alive(*e)) continue;
     Transform* head = HeadOf(*e);
     Transform& t = head ? *head : e->transform();
-    uint64_t key = (uint64_t(t.id().index) << 32) | t.id().generation;
-    auto found = tracks_.find(key);
+    auto found = tracks_.find(Key(*e));
     Vector3 velocity = found != tracks_.end() && found->second.seen > 3 ? found->second.velocity : Vector3::zero();
     Vector3 target = head ? t.position() : t.position() + Vector3{0, 1.0f, 0};
     // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
@@ -244,10 +254,13 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
       if (pitch < aim->FPS_MinMaxAngles.x || pitch > aim->FPS_MinMaxAngles.y) continue;
     float priority = Vector3::Distance(Vector3{led.x, 0, led.z}, Vector3{gatePos.x, 0, gatePos.z});
     if (e->id() == target_) priority -= 3;  // keep at it rather than flitting between targets
-    if (!best || priority < best->priority) best = Candidate{priority, arc->direction, led, e->id()};
+    // One with an arrow on its way comes last: it is likely dead already.
+    if (auto c = claims_.find(e->id()); c != claims_.end() && c->second > Time::time()) priority += 1000;
+    if (!best || priority < best->priority) best = Candidate{priority, arc->direction, led, e->id(), arc->flightTime};
   }
   if (!best) return false;
   aimDirection = best->direction;
+  flightTime_ = best->flightTime;
   aimPoint = best->point;
   target_ = best->id;
   return true;
@@ -271,14 +284,17 @@ void AutoPlayer::Play(float dt) {
       Finger().PointerDown(*spot);
       aim_ = Aim::Aiming;
       aimTime_ = 0;
+      aimFrames_ = 0;
       settled_ = 0;
       return;
     }
     case Aim::Aiming: {
       aimTime_ += dt;
       Vector3 dir, point;
+      const ObjectId before = target_;
       // Nothing to shoot at: hold the finger down and wait (lifting would shoot).
       if (!ChooseShot(dir, point)) return;
+      if (target_ != before) aimFrames_ = 0;  // a new target: no drift to follow yet
       if (aimTime_ > kGiveUpAim && !bow->ShootLock) {  // a drag that will not settle: take the shot
         Finger().PointerUp();
         ++shots_;
@@ -289,18 +305,27 @@ void AutoPlayer::Play(float dt) {
       // The launch point sits off the camera's axis but shoots parallel to it, so aiming the
       // camera along the solved direction aims the arrow.
       Vector3 f = cam.forward();
-      float yawError = Mathf::DeltaAngle(YawOf(f), YawOf(dir));
-      float pitchError = PitchUpOf(dir) - PitchUpOf(f);
+      const float desiredYaw = YawOf(dir), desiredPitch = PitchUpOf(dir);
+      float yawError = Mathf::DeltaAngle(YawOf(f), desiredYaw);
+      float pitchError = desiredPitch - PitchUpOf(f);
+      // A walking target moves the aim on every frame: follow that drift as well as the error.
+      float yawDrift = aimFrames_ > 0 ? Mathf::DeltaAngle(lastYaw_, desiredYaw) : 0;
+      float pitchDrift = aimFrames_ > 0 ? desiredPitch - lastPitch_ : 0;
+      lastYaw_ = desiredYaw;
+      lastPitch_ = desiredPitch;
+      ++aimFrames_;
       if (Mathf::Abs(yawError) < kSettledDegrees && Mathf::Abs(pitchError) < kSettledDegrees) {
         if (++settled_ >= kSettledFrames && !bow->ShootLock) {
+          claims_[target_] = Time::time() + kReleaseDelay + flightTime_ + 0.3f;
           Finger().PointerUp();
           ++shots_;
           aim_ = Aim::Released;
           aimTime_ = 0;
+          return;
         }
-        return;
+      } else {
+        settled_ = 0;
       }
-      settled_ = 0;
       // Drag so the camera turns most of the way this frame: pixels = degrees / (sensitivity ×
       // frame time) in axis units, times the pixels per unit. A yaw about the camera's tilted up
       // axis turns the view by 1/cos(pitch) of its angle, hence the cosine.
@@ -308,7 +333,8 @@ void AutoPlayer::Play(float dt) {
       if (step <= 0) return;
       float pixelsPerUnit = float(Screen::height()) / Input::kAxisUnitsPerScreenHeight;
       float cosPitch = std::cos(PitchUpOf(f) * Mathf::Deg2Rad);
-      Vector2 move{yawError * 0.7f * cosPitch / step * pixelsPerUnit, pitchError * 0.7f / step * pixelsPerUnit};
+      Vector2 move{(yawError * 0.7f + yawDrift) * cosPitch / step * pixelsPerUnit,
+                   (pitchError * 0.7f + pitchDrift) / step * pixelsPerUnit};
       const float maxMove = float(Screen::height()) * 0.15f;
       move.x = Mathf::Clamp(move.x, -maxMove, maxMove);
       move.y = Mathf::Clamp(move.y, -maxMove, maxMove);

@@ -11,6 +11,7 @@
 // time, and prefers heads. Targets nearest the gate come first; one whose arc is out of the
 // camera's pitch limits, or whose path the preview shows blocked, is passed over.
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -28,7 +29,7 @@ class AutoPlayer final : public FrameHook {
   explicit AutoPlayer(Runtime& runtime) : runtime_(runtime) {}
   static AutoPlayer& Get();  // the current Runtime's
 
-  void Start() { running_ = true; }
+  void Start();  // begins playing; adds an "autoplay" section to the state dump
   bool running() const { return running_; }
   int shots() const { return shots_; }  // fingers lifted to shoot so far
 
@@ -71,13 +72,18 @@ class AutoPlayer final : public FrameHook {
   float wait_ = 0;          // seconds before the next action between levels
   float aimTime_ = 0;       // seconds spent on the current aim
   int settled_ = 0;         // frames the aim has been on target
+  int aimFrames_ = 0;       // frames into the current aim
+  float lastYaw_ = 0, lastPitch_ = 0;  // the aim wanted last frame, degrees
   int shots_ = 0;
   int purchases_ = 0;       // upgrade presses in this scene load
+  int purchasesTotal_ = 0;
   static constexpr int kPurchasesPerLoad = 6;
   const void* lastManager_ = nullptr;  // the GameManager of the scene load being played
   uint64_t frame_ = 0;
   ObjectId target_;
-  std::unordered_map<uint64_t, Track> tracks_;  // by the head's object id
+  std::unordered_map<uint64_t, Track> tracks_;  // by the enemy's id
+  std::map<ObjectId, float> claims_;  // targets with an arrow on its way: until when (game time)
+  float flightTime_ = 0;              // of the shot being aimed
 };
 
 }  // namespace wb

@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/UpdateManager.h"
 #include "enemies/AnimatorController.h"
-#include "platform/Audio.h"
+#include "interface/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -34,11 +34,6 @@ float CurrentForce(const PlayerController* own) {
   return pc ? float(pc->ArrowForce) : 0;
 }
 
-void PlayShootSound(AudioSource* source) {
-  if (!source) return;
-  source->clip = AudioClips::Get("shoot");
-  source->Play();
-}
 }  // namespace
 
 Transform* LaunchArrow::Container() const {
@@ -167,13 +162,13 @@ Routine LaunchArrow::LaunchRoutine() {
     A->ChangeScaletoAfterShootScale();
     if (A->Trail) A->Trail->gameObject().SetActive(true);
     A->OnOffParticleTrail(true);
-    PlayShootSound(A->AS);
+    if (SoundManager* sounds = SoundManager::instance) sounds->PlayArrowShootSound(A->AS);
     if (ArrowSkinManager* skins = ArrowSkinManager::instance) skins->ArrowWhenShoot(*A);
     if (UpdateManager* um = UpdateManager::instance) um->RegisterArrowSlicedUpdate(A);
     float d = ArrowSkinManager::ArrowsThatShootWithIntervals(*A);
     if (d != 0) co_await WaitForSeconds(d);
   }
-  if (GameKeys::instance && GameKeys::instance->GetHepticVibrationAllow() == 1) Vibration::Get().Vibrate(kShotVibration);
+  if (GameKeys::instance && GameKeys::instance->GetHepticVibrationAllow() != 0) Vibration::Get().Vibrate(kShotVibration);
   if (PC && PC->IntermidateArrow) PC->IntermidateArrow->SetLocalScale(Vector3::zero());
 }
 

@@ -715,6 +715,7 @@ void EnemyTemplates::FillSoundManager(SoundManager& sounds) const {
   sounds.DoorHitSound = SoundBanks::Clips("door_hit");
   sounds.ArcherDoorHitSound = SoundBanks::Clips("archer_door_hit");
   sounds.CatapultWeaponDoorHitSound = SoundBanks::Clips("catapult_weapon_door_hit");
+  sounds.ArrowShootSounds = SoundBanks::Clips("arrow_shoot");
   sounds.ArrowSounds.clear();
   for (const char* bank : SoundBanks::kArrowHit) sounds.ArrowSounds.push_back({SoundBanks::Clips(bank)});
 }

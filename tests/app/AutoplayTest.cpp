@@ -1,0 +1,84 @@
+// The autoplay bot plays the real program from a fresh install, headless, through the same
+// input path as a person, and the analytics log tells which levels it won at the first try.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/Json.h"
+
+extern char** environ;
+
+namespace wb {
+namespace {
+namespace fs = std::filesystem;
+
+struct AutoplayTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "wb-autoplay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(std::vector<std::string> args, Json& dump) {
+    std::vector<std::string> argv{WB_APP_PATH, "--headless", "--autoplay", "--data-dir", (dir / "data").string(),
+                                  "--dump-state", (dir / "dump.json").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string reason;
+    EXPECT_TRUE(JsonUtility::ParseFile((dir / "dump.json").string(), dump, &reason)) << reason;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Level number → whether its first ending was a win.
+  std::map<int, bool> FirstOutcomes() {
+    std::map<int, bool> first;
+    std::ifstream log(dir / "data" / "analytics.jsonl");
+    std::string line;
+    while (std::getline(log, line)) {
+      Json e;
+      if (!JsonUtility::Parse(line, e, nullptr) || !e.contains("name")) continue;
+      const std::string name = e["name"].get<std::string>();
+      for (auto [prefix, won] : {std::pair{"levelcomplete_", true}, {"gameover_", false}})
+        if (name.rfind(prefix, 0) == 0) first.emplace(std::stoi(name.substr(std::string(prefix).size())), won);
+    }
+    return first;
+  }
+};
+
+TEST_F(AutoplayTest, FromAFreshInstallTheBotWinsTheTutorialAndMostOfTheFirstLevels) {
+  Json dump;
+  int code = Run({"--seed", "5", "--until", "level:8", "--max-seconds", "2400"}, dump);
+  ASSERT_EQ(code, 0);
+  EXPECT_GE(dump["prefs"]["Level"].get<int>(), 7) << "the stored level advances";
+  EXPECT_GT(dump["autoplay"]["shots"].get<int>(), 50);
+  std::map<int, bool> first = FirstOutcomes();
+  EXPECT_TRUE(first[1]) << "the tutorial level";
+  int won = 0;
+  for (int level = 2; level <= 7; ++level) won += first.count(level) && first[level];
+  EXPECT_GE(won, 4) << "of the six catalogue levels after the tutorial, won at the first try";
+}
+
+}  // namespace
+}  // namespace wb
