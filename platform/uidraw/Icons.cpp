@@ -162,10 +162,12 @@ void Arrow(P& p, const Frame& f, int kind) {
     default: break;
   }
   if (kind == 1) {  // fire: flames licking back from the head
-    Sdf flame = P::Union(P::Union(P::Circle(at(0.84f, 0), f.L(0.14f)), P::Circle(at(0.7f, 0.06f), f.L(0.09f))),
-                         P::Polygon({at(0.84f, 0.14f), at(0.5f, 0.1f), at(0.7f, 0.0f), at(0.84f, -0.14f)}));
-    p.Fill(flame, {1, 0.42f, 0.05f, 0.95f});
-    p.Fill(P::Circle(at(0.82f, 0), f.L(0.09f)), {1, 0.85f, 0.2f, 1});
+    Sdf flame = P::Union(P::Circle(at(0.86f, 0), f.L(0.15f)),
+                         P::Union(P::Polygon({at(0.86f, 0.15f), at(0.42f, 0.16f), at(0.62f, 0.04f), at(0.8f, 0.0f)}),
+                                  P::Polygon({at(0.86f, -0.15f), at(0.5f, -0.14f), at(0.66f, -0.03f), at(0.8f, 0.0f)})));
+    Outlined(p, f, flame, {1, 0.55f, 0.1f, 1}, {0.9f, 0.2f, 0.05f, 1});
+    p.Fill(P::Union(P::Circle(at(0.84f, 0), f.L(0.09f)), P::Polygon({at(0.84f, 0.09f), at(0.6f, 0.05f), at(0.84f, -0.09f)})),
+           {1, 0.9f, 0.3f, 1});
   }
   const Color headTop[] = {kSteel, {1, 0.4f, 0.1f, 1}, {}, {1, 0.92f, 0.3f, 1}, {0.7f, 0.9f, 1, 1}, {}, {0.55f, 0.85f, 0.3f, 1}};
   Sdf head = P::Polygon({at(1.0f, 0), at(0.76f, 0.11f), at(0.8f, 0), at(0.76f, -0.11f)});
@@ -183,8 +185,9 @@ void Arrow(P& p, const Frame& f, int kind) {
 // pulled back to the nock.
 void Bow(P& p, const Frame& frame, Color wood, Color accent, bool locked) {
   const Frame f = frame.Turned(45);
-  const Color ink = locked ? Color{0.24f, 0.24f, 0.3f, 1} : wood;
-  const Color inkDark = locked ? Color{0.18f, 0.18f, 0.22f, 1} : wood * 0.72f;
+  // Locked: a grey silhouette that still reads on the dark panels it sits on.
+  const Color ink = locked ? Color{0.5f, 0.52f, 0.58f, 1} : wood;
+  const Color inkDark = locked ? Color{0.36f, 0.38f, 0.44f, 1} : wood * 0.72f;
   const Color trim = locked ? inkDark : accent, trimDark = locked ? inkDark : accent * 0.75f;
   const Vector2 top = f(0.4f, 0.9f), bottom = f(0.4f, 0.1f), nock = f(0.2f, 0.5f);
   const Color string = locked ? inkDark : Color{0.97f, 0.95f, 0.88f, 1};
