@@ -511,8 +511,10 @@ void SceneRenderer::DrawCamera(const Camera& camera, Frame& f) {
   float planes[6][4];
   ExtractPlanes(f.viewProj, planes);
 
+  // A camera that sees no layer only clears (and shows the sky); it costs no shadow pass.
+  const bool seesLayers = camera.cullingMask != 0;
   f.shadowOn = false;
-  if (f.light && f.light->shadows != LightShadows::None && f.light->shadowStrength > 0)
+  if (seesLayers && f.light && f.light->shadows != LightShadows::None && f.light->shadowStrength > 0)
     f.shadowOn = RenderShadowMap(camera, *f.light, f.shadowMatrix);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(f.target));
@@ -537,7 +539,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, Frame& f) {
   gl::FrontFace(GL_CW);
   gl::Disable(GL_BLEND);
 
-  CollectMeshes(camera, planes, false);
+  if (seesLayers) CollectMeshes(camera, planes, false);
+  else opaqueItems_.clear(), transparentItems_.clear();
   stats_.meshInstances += int(opaqueItems_.size() + transparentItems_.size());
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
