@@ -3,6 +3,14 @@
 // gameplay scene: when enabled it sets the player's stand, the gate's life, light and fog; it
 // makes every enemy of every wave up front (inactive); in play it sends them wave by wave from
 // the spawn points, counts kills, runs the timer of timed levels and reports the level complete.
+//
+// Where it meets the enemy code: EnemyManager makes an enemy of a wave entry (GetEnemyPrefab),
+// answers AmIBoss, holds every enemy under its transform, adjusts a sent enemy
+// (InitialEnemyRequirementAdjusments) and sums the bosses' hit points once all are made; the
+// level sets each enemy's Direction and registers it with UpdateManager when it is sent. Enemies
+// report their deaths through EnemyDeadCheckLevelComplete, and the tutorial enemy's death starts
+// the waves (StartSendingEnemies). The level template's own enemy (EC) is made by the enemy
+// content when the template is built (LevelTemplateBuilder::EnemyMaker).
 
 #include <string>
 #include <vector>
