@@ -28,6 +28,7 @@ const Vector2 kTop{0.5f, 1};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kTopRight{1, 1};
 const Vector2 kTopLeft{0, 1};
+const Vector2 kUpgradeCell{200, 170};  // one upgrade button
 
 Sprite Named(const char* name, Vector2 size = {96, 96}) { return Sprite{name, size}; }
 
@@ -114,17 +115,20 @@ void BuildCoins(UIManager& ui, Transform* canvas, InterfaceParts& parts) {
   Image* plate = Panel("CoinCounterBackground", T(holder), {0, 0}, {240, 72}, kPanel);
   Image* icon = Panel("CoinIcon", T(plate), {-85, 0}, {56, 56}, kGold, kCentre, Named("coin", {56, 56}));
   ui.CoinText = Label("CoinText", T(plate), "0", {30, 0}, {150, 64}, 38, kGold, TextAnchor::MiddleRight);
+  // The play balance always reads the same as the menu's: one counter, in one place.
+  ui.GameplayCoinText = Label("GameplayCoinText", T(plate), "0", {30, 0}, {150, 64}, 38, kGold, TextAnchor::MiddleRight);
   parts.coinTarget = T(icon);
 }
 
 void BuildMainMenu(UIManager& ui, Transform* canvas) {
   GameObject* menu = Stretch("MainMenuDialogue", canvas);
   ui.MainMenuDialogue = menu;
-  Label("MainMenuTitleText", T(menu), "WARDLEBOW", {0, -220}, {660, 120}, 84, kGold, TextAnchor::MiddleCenter, kTop);
-  Label("MainMenuTapToPlayText", T(menu), "TAP TO PLAY", {0, -120}, {600, 80}, 48);
+  Label("MainMenuTitleText", T(menu), "WARDLEBOW", {0, -200}, {660, 120}, 84, kGold, TextAnchor::MiddleCenter, kTop);
+  Label("MainMenuTapToPlayText", T(menu), "TAP TO PLAY", {0, -120}, {520, 80}, 48);
 
   // Five stops of the current block of levels.
-  Image* strip = Panel("MainMenuLevelProgressUIParent", T(menu), {0, -340}, {560, 90}, kPanel, kTop);
+  Image* strip = Panel("MainMenuLevelProgressUIParent", T(menu), {0, -330}, {560, 90}, kPanel, kTop);
+  ui.MainMenuLevelProgressUIParent = &strip->gameObject();
   HorizontalLayoutGroup& row = strip->gameObject().AddComponent<HorizontalLayoutGroup>();
   row.spacing = 22;
   row.childAlignment = TextAnchor::MiddleCenter;
@@ -141,12 +145,12 @@ void BuildMainMenu(UIManager& ui, Transform* canvas) {
   ui.MainMenuLevelProgressUIPrincessLevelImageSpriteComplete = Named("stop_princess_done");
   ui.MainMenuLevelProgressUIPrincessLevelImageSpriteUnComplete = Named("stop_princess");
 
-  Text* info = Label("MainMenuBonusLevelTextInformation", T(menu), "", {0, -440}, {640, 80}, 30, kGold,
+  Text* info = Label("MainMenuBonusLevelTextInformation", T(menu), "", {0, -430}, {640, 80}, 30, kGold,
                      TextAnchor::MiddleCenter, kTop);
   info->gameObject().SetActive(false);
   ui.MainMenuBonusLevelTextInformation = info;
 
-  GameObject* skins = MakeButton("MainMenuSkinSelectionButton", T(menu), "BOWS", {90, 0}, {140, 140}, kBlue, 30,
+  GameObject* skins = MakeButton("MainMenuSkinSelectionButton", T(menu), "BOWS", {90, 60}, {140, 140}, kBlue, 30,
                                  {0, 0.5f});
   ui.MainMenuSkinSelectionButton = skins;
   GameObject* indicator = &Panel("MainMenuSkinSelectionIndicator", T(skins), {55, 55}, {36, 36}, kRed)->gameObject();
@@ -161,34 +165,39 @@ UIManager::UpgradeButtonsInfo UpgradeButton(const std::string& track, UIManager:
                                             const std::string& title) {
   UIManager::UpgradeButtonsInfo info;
   info.UpgradeType = type;
-  GameObject* go = MakeButton(track + "UpgradeButton", parent, "", {0, 0}, {210, 230}, kGreen, 26);
+  GameObject* go = MakeButton(track + "UpgradeButton", parent, "", {0, 0}, kUpgradeCell, kGreen, 26);
   info.UpgradeButton = go->GetComponent<Button>();
   info.ButtonImage = go->GetComponent<Image>();
-  info.ButtonAvailableSprite = Named("upgrade_available", {210, 230});
-  info.ButtonDisableSprite = Named("upgrade_disabled", {210, 230});
-  info.UpgradeButtonNameText = Label(track + "UpgradeNameText", T(go), title, {0, 80}, {200, 50}, 28);
-  info.UpgradeText = Label(track + "UpgradeLevelText", T(go), "LVL 0", {0, 30}, {200, 44}, 26);
-  GameObject* coinPart = Node(track + "UpgradeCoinPortion", T(go), {0, -55}, {200, 70});
+  info.ButtonAvailableSprite = Named("upgrade_available", kUpgradeCell);
+  info.ButtonDisableSprite = Named("upgrade_disabled", kUpgradeCell);
+  info.UpgradeButtonNameText = Label(track + "UpgradeNameText", T(go), title, {0, 54}, {190, 40}, 28);
+  info.UpgradeText = Label(track + "UpgradeLevelText", T(go), "LVL 0", {0, 10}, {190, 40}, 26);
+  GameObject* coinPart = Node(track + "UpgradeCoinPortion", T(go), {0, -45}, {190, 64});
   Panel(track + "UpgradeCoinIcon", T(coinPart), {-60, 0}, {40, 40}, kGold, kCentre, Named("coin", {40, 40}));
   info.UpgradePriceText = Label(track + "UpgradePriceText", T(coinPart), "0", {20, 0}, {120, 60}, 32, kGold);
   info.UpgradeCoinPortionParent = coinPart;
-  GameObject* videoPart = Node(track + "UpgradeRewardedPortion", T(go), {0, -55}, {200, 70});
-  Label(track + "UpgradeRewardedText", T(videoPart), "FREE", {0, 0}, {200, 60}, 32);
+  GameObject* videoPart = Node(track + "UpgradeRewardedPortion", T(go), {0, -45}, {190, 64});
+  Label(track + "UpgradeRewardedText", T(videoPart), "FREE", {0, 0}, {190, 60}, 32);
   videoPart->SetActive(false);
   info.UpgradeRewardedPortionParent = videoPart;
-  GameObject* mark = &Panel(track + "UpgradeIndicator", T(go), {90, 100}, {34, 34}, kRed)->gameObject();
+  GameObject* mark = &Panel(track + "UpgradeIndicator", T(go), {88, 73}, {30, 30}, kRed)->gameObject();
   mark->SetActive(false);
   info.UpgradeIndicator = mark;
   return info;
 }
 
 void BuildUpgradeBar(UIManager& ui, Transform* menu) {
-  Image* bar = Panel("UpgradeParent", menu, {0, 200}, {700, 280}, kClear, kBottom);
+  // Up to six tracks: rows of three from the bottom, so the first three sit low with the rest
+  // unlocked above them.
+  Image* bar = Panel("UpgradeParent", menu, {0, 220}, {700, 380}, kClear, kBottom);
   ui.UpgradeParent = &bar->gameObject();
-  GameObject* slots = Node("UpgradeButtonDirectParent", T(bar), {0, 0}, {700, 250});
-  HorizontalLayoutGroup& row = slots->AddComponent<HorizontalLayoutGroup>();
-  row.spacing = 20;
-  row.childAlignment = TextAnchor::MiddleCenter;
+  GameObject* slots = Node("UpgradeButtonDirectParent", T(bar), {0, 0}, {700, 380});
+  GridLayoutGroup& row = slots->AddComponent<GridLayoutGroup>();
+  row.cellSize = kUpgradeCell;
+  row.spacing = {16, 14};
+  row.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  row.constraintCount = 3;
+  row.childAlignment = TextAnchor::LowerCenter;
   ui.UpgradeButtonDirectParent = slots;
   using U = UIManager::UpgradeType_;
   const struct {
@@ -203,8 +212,8 @@ void BuildUpgradeBar(UIManager& ui, Transform* menu) {
     // Tracks beyond the first three wait locked until the upgrades unlock them.
     if (t.type >= U::GateUpgrade) ui.upgradesbtns.back().UpgradeButton->gameObject().SetActive(false);
   }
-  ui.ArrowUpgradeUpdateImage = Panel("ArrowUpgradeUpdateImage", T(ui.upgradesbtns[0].UpgradeButton), {0, 150},
-                                     {64, 64}, kWhite, kCentre, Named("arrows_1", {64, 64}));
+  ui.ArrowUpgradeUpdateImage = Panel("ArrowUpgradeUpdateImage", T(ui.upgradesbtns[0].UpgradeButton), {0, 112},
+                                     {56, 56}, kWhite, kCentre, Named("arrows_1", {64, 64}));
   for (int i = 1; i <= 28; ++i) ui.ArrowsUpgradeUpgateSprites.push_back(Named(("arrows_" + std::to_string(i)).c_str(), {64, 64}));
   bar->gameObject().SetActive(false);  // shown from the second level on
 
@@ -218,9 +227,11 @@ void BuildUpgradeBar(UIManager& ui, Transform* menu) {
 void BuildPlayHud(UIManager& ui, Transform* canvas) {
   GameObject* play = Stretch("GamePlayDialogue", canvas);
   ui.GamePlayDialogue = play;
-  Image* top = Panel("GamePlayTopBar", T(play), {0, -60}, {720, 120}, {0, 0, 0, 0.25f}, kTop);
+  Image* top = Panel("GamePlayTopBar", T(play), {0, -60}, {0, 120}, {0, 0, 0, 0.25f}, kTop);
+  RectTransform* topRect = top->GetComponent<RectTransform>();
+  topRect->anchorMin = {0, 1};  // spans the width of any screen
+  topRect->anchorMax = {1, 1};
   ui.GamePlayLevelNumberText = Label("GamePlayLevelNumberText", T(top), "Level 1", {0, 0}, {360, 80}, 44);
-  ui.GameplayCoinText = Label("GameplayCoinText", T(top), "0", {-250, 0}, {180, 70}, 36, kGold, TextAnchor::MiddleLeft);
   Text* timer = Label("GamePlayTimerText", T(play), "00:00:00", {0, -160}, {360, 70}, 44, kWhite,
                       TextAnchor::MiddleCenter, kTop);
   timer->gameObject().SetActive(false);
@@ -344,7 +355,7 @@ void BuildUpgradeInformation(UIManager& ui, Transform* canvas) {
 }
 
 void BuildSettings(UIManager& ui, Transform* canvas) {
-  MakeButton("SettingButton", canvas, "II", {-70, -170}, {90, 90}, kPanelLight, 40, kTopRight);
+  MakeButton("SettingButton", canvas, "II", {70, -60}, {90, 90}, kPanelLight, 40, kTopLeft);
   Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 640}, kPanel);
   Label("SettingTitleText", T(panel), "SETTINGS", {0, 250}, {560, 70}, 48, kGold);
   ui.SettingSoundImage = Panel("SettingSoundImage", T(panel), {-120, 90}, {120, 120}, kWhite);
@@ -466,8 +477,8 @@ InterfaceParts InterfaceBuilder::Build(UIManager& ui) {
   promoCanvas->AddComponent<RectTransform>();
   promoCanvas->AddComponent<Canvas>().sortingOrder = 5;
   ui.CrossPromoCanvasParent = promoCanvas;
-  parts.crossPromo = &Panel("CrossPromo", T(promoCanvas), {-110, 260}, {180, 180}, kPanelLight, {1, 0})->gameObject();
-  Label("CrossPromoText", T(parts.crossPromo), "MORE GAMES", {0, 0}, {170, 60}, 24);
+  parts.crossPromo = &Panel("CrossPromo", T(promoCanvas), {-90, 60}, {140, 140}, kPanelLight, {1, 0.5f})->gameObject();
+  Label("CrossPromoText", T(parts.crossPromo), "MORE GAMES", {0, 0}, {130, 100}, 24);
 
   {
     ScopedBuildTarget templates(Runtime::Current().templates());

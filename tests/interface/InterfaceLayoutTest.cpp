@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/InterfaceBuilder.h"
+#include "interface/UIManager.h"
+#include "platform/Screen.h"
+#include "platform/Ui.h"
+
+using namespace wb;
+
+namespace {
+
+// The built interface on one screen shape, with one screen's elements shown as the game shows them.
+struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
+  Runtime rt;
+  UIManager* ui = nullptr;
+  InterfaceParts parts;
+
+  void SetUp() override {
+    Screen::SetSize(int(GetParam().x), int(GetParam().y));
+    ui = &GameObject::Create("UIManager")->AddComponent<UIManager>();
+    parts = InterfaceBuilder::Build(*ui);
+  }
+  void TearDown() override { Screen::SetSize(720, 1280); }
+
+  void Show(GameObject* go, bool on = true) {
+    ASSERT_NE(go, nullptr);
+    go->SetActive(on);
+  }
+  std::vector<GameObject*> All() {
+    std::vector<GameObject*> out;
+    for (GameObject* root : rt.activeScene().GetRootGameObjects()) {
+      out.push_back(root);
+      for (size_t i = out.size() - 1; i < out.size(); ++i)
+        for (Transform* child : out[i]->transform().children()) out.push_back(&child->gameObject());
+    }
+    return out;
+  }
+
+  // Every shown button and text, and the plates a player reads, must lie on the screen and
+  // clear of one another (a widget and what it holds aside).
+  void ExpectClearLayout(const char* screen) {
+    rt.Frame();
+    struct Box {
+      GameObject* go;
+      Rect r;
+    };
+    std::vector<Box> boxes;
+    for (GameObject* go : All()) {
+      if (!go->activeInHierarchy()) continue;
+      RectTransform* rect = go->GetComponent<RectTransform>();
+      if (!rect) continue;
+      const bool plate = go->name == "MainMenuLevelProgressUIParent" || go->name == "CoinCounterBackground" ||
+                         go->name == "CrossPromo" || go->name == "GamePlayDoorHealthBarBG";
+      if (!plate && !go->GetComponent<Button>() && !go->GetComponent<Text>()) continue;
+      if (Text* t = go->GetComponent<Text>(); t && t->text.empty()) continue;
+      boxes.push_back({go, rect->screenRect()});
+    }
+    ASSERT_GT(boxes.size(), 3u) << screen;
+    const float w = GetParam().x, h = GetParam().y, slack = 0.5f;
+    auto inside = [](GameObject* outer, GameObject* inner) {
+      for (Transform* t = &inner->transform(); t; t = t->parent())
+        if (t == &outer->transform()) return true;
+      return false;
+    };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Rect& a = boxes[i].r;
+      EXPECT_TRUE(a.xMin() >= -slack && a.yMin() >= -slack && a.xMax() <= w + slack && a.yMax() <= h + slack)
+          << screen << ": " << boxes[i].go->name << " leaves the " << w << "x" << h << " screen";
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (inside(boxes[i].go, boxes[j].go) || inside(boxes[j].go, boxes[i].go)) continue;
+        if (boxes[i].go->name == "CoinText" && boxes[j].go->name == "GameplayCoinText") continue;  // one counter
+        const Rect& b = boxes[j].r;
+        const bool overlap = a.xMin() < b.xMax() - slack && b.xMin() < a.xMax() - slack && a.yMin() < b.yMax() - slack &&
+                             b.yMin() < a.yMax() - slack;
+        EXPECT_FALSE(overlap) << screen << ": " << boxes[i].go->name << " overlaps " << boxes[j].go->name;
+      }
+    }
+  }
+};
+
+TEST_P(InterfaceLayoutTest, MainMenuOnTheFirstLevelWithTheTutorialHint) {
+  Show(ui->GamePlayDialogue, false);
+  Show(ui->TutorialDialogue);
+  Show(ui->MainMenuLevelProgressUIParent, false);
+  ExpectClearLayout("first-level menu");
+}
+
+TEST_P(InterfaceLayoutTest, MainMenuWithTheStripTheNoticeAndEveryUpgradeTrack) {
+  Show(ui->GamePlayDialogue, false);
+  Show(ui->MainMenuLevelProgressUIParent);
+  ui->MainMenuBonusLevelTextInformation->text = "Timed level: beat it before the clock runs out";
+  Show(&ui->MainMenuBonusLevelTextInformation->gameObject());
+  Show(ui->UpgradeParent);
+  for (auto& track : ui->upgradesbtns) Show(&track.UpgradeButton->gameObject());
+  ExpectClearLayout("menu with upgrades");
+}
+
+TEST_P(InterfaceLayoutTest, PlayHud) {
+  Show(parts.crossPromo, false);  // the menu's only
+  Show(ui->MainMenuDialogue, false);
+  Show(ui->GamePlayBossHealthParent);
+  Show(&ui->GamePlayTimerText->gameObject());
+  ui->GamePlayCustomText->text = "Wave 2";
+  Show(&ui->GamePlayCustomText->gameObject());
+  ExpectClearLayout("play");
+}
+
+TEST_P(InterfaceLayoutTest, LevelCompleteAndGameOver) {
+  Show(parts.crossPromo, false);  // the menu's only
+  Show(ui->MainMenuDialogue, false);
+  Show(ui->GamePlayDialogue, false);
+  Show(ui->LevelCompleteDialogue);
+  ExpectClearLayout("level complete");
+  Show(ui->LevelCompleteDialogue, false);
+  Show(ui->GameOverDialogue);
+  ExpectClearLayout("game over");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest,
+                         ::testing::Values(Vector2{720, 1280}, Vector2{1080, 2340}, Vector2{900, 1200}));
+
+}  // namespace
