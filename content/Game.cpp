@@ -74,6 +74,7 @@ std::string RegisterGame(Runtime& runtime) {
     return std::nullopt;
   });
   runtime.Service<AutomationHooks>().SetAutoplay([&runtime] { runtime.Service<AutoPlayer>().Start(); });
+  runtime.Service<AutomationHooks>().SetAim([&runtime](Vector3 point) { runtime.Service<AutoPlayer>().AimAt(point); });
   return Scenes::Startup;
 }
 

@@ -106,7 +106,8 @@ void ArrowInfo::ResetMySelf() {
 }
 
 void ArrowInfo::MyUpdate() {
-  if (AIInfo_.AI || !Allow || !rig) return;
+  // An arrow whose timer took it away stays in the arrow set; it has nothing to turn.
+  if (AIInfo_.AI || !Allow || !rig || !gameObject().activeInHierarchy()) return;
   Vector3 v = rig->velocity();
   // A body at rest has no direction to face.
   if (v.sqrMagnitude() < 1e-8f) return;

@@ -12,6 +12,7 @@
 #include "platform/Automation.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -86,7 +87,7 @@ std::optional<AutoPlayer::Arc> AutoPlayer::SolveArc(Vector3 from, Vector3 to, fl
 }
 
 void AutoPlayer::OnPhase(FramePhase phase, float dt) {
-  if (!running_ || phase != FramePhase::EndOfFrame) return;
+  if (phase != FramePhase::EndOfFrame || (!running_ && !scriptAim_)) return;
   ++frame_;
   GameManager* gm = GameManager::instance;
   if (!gm) return;  // between scenes
@@ -95,8 +96,14 @@ void AutoPlayer::OnPhase(FramePhase phase, float dt) {
     purchases_ = 0;
     wait_ = kTapPause;
   }
+  const float step = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : dt;
+  if (scriptAim_ && gm->IsGamePlayState()) {
+    ScriptAim(step);
+    return;
+  }
+  if (!running_) return;
   if (gm->IsGamePlayState()) {
-    Play(Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : dt);
+    Play(step);
   } else {
     if (aim_ != Aim::Idle) {
       Finger().PointerUp();
@@ -266,13 +273,75 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
   return true;
 }
 
+// One frame of dragging towards the launch direction `dir`; true when the aim is on it (then
+// settled_ counts on, else it starts again). The launch point sits off the camera's axis but
+// shoots parallel to it, so aiming the camera along the solved direction aims the arrow.
+bool AutoPlayer::DragToward(Vector3 dir, float dt) {
+  PlayerCamera* aim = FindObjectOfType<PlayerCamera>();
+  if (!aim) return false;
+  Vector3 f = aim->transform().forward();
+  const float desiredYaw = YawOf(dir), desiredPitch = PitchUpOf(dir);
+  float yawError = Mathf::DeltaAngle(YawOf(f), desiredYaw);
+  float pitchError = desiredPitch - PitchUpOf(f);
+  // A walking target moves the aim on every frame: follow that drift as well as the error.
+  float yawDrift = aimFrames_ > 0 ? Mathf::DeltaAngle(lastYaw_, desiredYaw) : 0;
+  float pitchDrift = aimFrames_ > 0 ? desiredPitch - lastPitch_ : 0;
+  lastYaw_ = desiredYaw;
+  lastPitch_ = desiredPitch;
+  ++aimFrames_;
+  const bool on = Mathf::Abs(yawError) < kSettledDegrees && Mathf::Abs(pitchError) < kSettledDegrees;
+  if (!on) settled_ = 0;
+  // Drag so the camera turns most of the way this frame: pixels = degrees / (sensitivity ×
+  // frame time) in axis units, times the pixels per unit. A yaw about the camera's tilted up
+  // axis turns the view by 1/cos(pitch) of its angle, hence the cosine.
+  float step = aim->mouseSensitivity * dt;
+  if (step <= 0) return on;
+  float pixelsPerUnit = float(Screen::height()) / Input::kAxisUnitsPerScreenHeight;
+  float cosPitch = std::cos(PitchUpOf(f) * Mathf::Deg2Rad);
+  Vector2 move{(yawError * 0.7f + yawDrift) * cosPitch / step * pixelsPerUnit,
+               (pitchError * 0.7f + pitchDrift) / step * pixelsPerUnit};
+  const float maxMove = float(Screen::height()) * 0.15f;
+  move.x = Mathf::Clamp(move.x, -maxMove, maxMove);
+  move.y = Mathf::Clamp(move.y, -maxMove, maxMove);
+  Finger().PointerMoveBy(move);
+  return on;
+}
+
+void AutoPlayer::AimAt(Vector3 worldPoint) {
+  scriptAim_ = worldPoint;
+  aimFrames_ = 0;
+  settled_ = 0;
+  aimTime_ = 0;
+}
+
+// The script's aim: the same press and drag, without the lift, which the script gives.
+void AutoPlayer::ScriptAim(float dt) {
+  PlayerController* bow = Bow();
+  aimTime_ += dt;
+  if (!bow || !bow->launchArrow || bow->launchArrow->launchPoints.empty() || aimTime_ > kGiveUpAim) {
+    scriptAim_.reset();
+    return;
+  }
+  if (!InputService::Get().pointer().held) {
+    if (!Finger().idle()) return;
+    if (std::optional<Vector2> spot = FreeSpot()) Finger().PointerDown(*spot);
+    return;
+  }
+  Transform& from = *bow->launchArrow->launchPoints[0];
+  auto arc = SolveArc(from.position(), *scriptAim_, float(bow->ArrowForce), -Physics::gravity.y);
+  if (!arc) {
+    Log::Warning("aim: the point is out of the bow's reach");
+    scriptAim_.reset();
+    return;
+  }
+  if (DragToward(arc->direction, dt) && ++settled_ >= kSettledFrames) scriptAim_.reset();
+}
+
 void AutoPlayer::Play(float dt) {
   wait_ = 0;
   UpdateTracks(dt);
   PlayerController* bow = Bow();
-  PlayerCamera* aim = FindObjectOfType<PlayerCamera>();
-  if (!bow || !aim) return;
-  Transform& cam = aim->transform();
+  if (!bow || !FindObjectOfType<PlayerCamera>()) return;
 
   switch (aim_) {
     case Aim::Idle: {
@@ -302,43 +371,13 @@ void AutoPlayer::Play(float dt) {
         aimTime_ = 0;
         return;
       }
-      // The launch point sits off the camera's axis but shoots parallel to it, so aiming the
-      // camera along the solved direction aims the arrow.
-      Vector3 f = cam.forward();
-      const float desiredYaw = YawOf(dir), desiredPitch = PitchUpOf(dir);
-      float yawError = Mathf::DeltaAngle(YawOf(f), desiredYaw);
-      float pitchError = desiredPitch - PitchUpOf(f);
-      // A walking target moves the aim on every frame: follow that drift as well as the error.
-      float yawDrift = aimFrames_ > 0 ? Mathf::DeltaAngle(lastYaw_, desiredYaw) : 0;
-      float pitchDrift = aimFrames_ > 0 ? desiredPitch - lastPitch_ : 0;
-      lastYaw_ = desiredYaw;
-      lastPitch_ = desiredPitch;
-      ++aimFrames_;
-      if (Mathf::Abs(yawError) < kSettledDegrees && Mathf::Abs(pitchError) < kSettledDegrees) {
-        if (++settled_ >= kSettledFrames && !bow->ShootLock) {
-          claims_[target_] = Time::time() + kReleaseDelay + flightTime_ + 0.3f;
-          Finger().PointerUp();
-          ++shots_;
-          aim_ = Aim::Released;
-          aimTime_ = 0;
-          return;
-        }
-      } else {
-        settled_ = 0;
+      if (DragToward(dir, dt) && ++settled_ >= kSettledFrames && !bow->ShootLock) {
+        claims_[target_] = Time::time() + kReleaseDelay + flightTime_ + 0.3f;
+        Finger().PointerUp();
+        ++shots_;
+        aim_ = Aim::Released;
+        aimTime_ = 0;
       }
-      // Drag so the camera turns most of the way this frame: pixels = degrees / (sensitivity ×
-      // frame time) in axis units, times the pixels per unit. A yaw about the camera's tilted up
-      // axis turns the view by 1/cos(pitch) of its angle, hence the cosine.
-      float step = aim->mouseSensitivity * dt;
-      if (step <= 0) return;
-      float pixelsPerUnit = float(Screen::height()) / Input::kAxisUnitsPerScreenHeight;
-      float cosPitch = std::cos(PitchUpOf(f) * Mathf::Deg2Rad);
-      Vector2 move{(yawError * 0.7f + yawDrift) * cosPitch / step * pixelsPerUnit,
-                   (pitchError * 0.7f + pitchDrift) / step * pixelsPerUnit};
-      const float maxMove = float(Screen::height()) * 0.15f;
-      move.x = Mathf::Clamp(move.x, -maxMove, maxMove);
-      move.y = Mathf::Clamp(move.y, -maxMove, maxMove);
-      Finger().PointerMoveBy(move);
       return;
     }
     case Aim::Released:

@@ -42,6 +42,10 @@ class AutoPlayer final : public FrameHook {
   };
   static std::optional<Arc> SolveArc(Vector3 from, Vector3 to, float speed, float g);
 
+  // The script's "aim X Y Z": presses (unless the pointer is down already) and drags until the
+  // bow's straight shot meets the point, then keeps the finger down for the script's "up".
+  void AimAt(Vector3 worldPoint);
+
   void OnPhase(FramePhase phase, float dt) override;
 
   // Seconds from lifting the finger to the arrow leaving: the shoot clip's release frame, the
@@ -65,6 +69,8 @@ class AutoPlayer final : public FrameHook {
   std::optional<Vector2> FreeSpot() const;
   void UpdateTracks(float dt);
   bool ChooseShot(Vector3& aimDirection, Vector3& aimPoint);
+  bool DragToward(Vector3 direction, float dt);
+  void ScriptAim(float dt);
 
   Runtime& runtime_;
   bool running_ = false;
@@ -84,6 +90,7 @@ class AutoPlayer final : public FrameHook {
   std::unordered_map<uint64_t, Track> tracks_;  // by the enemy's id
   std::map<ObjectId, float> claims_;  // targets with an arrow on its way: until when (game time)
   float flightTime_ = 0;              // of the shot being aimed
+  std::optional<Vector3> scriptAim_;  // a point the script asked to aim at
 };
 
 }  // namespace wb

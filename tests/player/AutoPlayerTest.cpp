@@ -78,3 +78,16 @@ TEST_F(AutoPlayerTest, TheBotDragsTheCameraOntoHeadsStandingOrWalkingAndShoots) 
   EXPECT_GE(walking->hits, 1);
   EXPECT_LE(bot.shots(), 6);
 }
+
+TEST_F(AutoPlayerTest, AScriptsAimHoldsTheFingerOnTargetUntilTheScriptLiftsIt) {
+  Struck* head = Soldier({2, 0, 11}, 0);
+  rt.Frames(100);  // past the first reload
+  AutoPlayer::Get().AimAt(head->transform().position());
+  Run(2);
+  EXPECT_TRUE(InputService::Get().pointer().held);
+  EXPECT_EQ(head->hits, 0);
+  InputService::Get().script().PointerUp();
+  Run(5);
+  EXPECT_EQ(head->hits, 1);
+  EXPECT_EQ(AutoPlayer::Get().shots(), 0) << "the script shot, not the bot";
+}
