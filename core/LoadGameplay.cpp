@@ -26,7 +26,8 @@ void LoadGameplay::LoadGamePlayScene() {
 }
 
 Routine LoadGameplay::AllowActivation() {
-  co_await WaitUntil([this] { return asyncOperation != nullptr; });
+  auto started = [this] { return asyncOperation != nullptr; };
+  co_await WaitUntil(started);
   while (!asyncOperation->isDone) {
     if (asyncOperation->progress >= 0.9f) asyncOperation->allowSceneActivation = true;
     co_await NextFrame();

@@ -21,7 +21,8 @@ void Loading::LoadGamePlayScene() {
 
 Routine Loading::AllowActivation() {
   // The ready event may come before the load has begun.
-  co_await WaitUntil([this] { return asyncOperation != nullptr; });
+  auto started = [this] { return asyncOperation != nullptr; };
+  co_await WaitUntil(started);
   while (!asyncOperation->isDone) {
     if (asyncOperation->progress >= 0.9f) asyncOperation->allowSceneActivation = true;
     co_await NextFrame();

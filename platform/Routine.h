@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace wb {
 
@@ -96,17 +97,26 @@ struct WaitForFixedUpdate {
   void await_resume() const noexcept {}
 };
 
+// Takes a named callable only: GCC 12 destroys the temporaries of a co_await expression twice, so
+// a lambda written inside the co_await that owns something (a shared_ptr capture) would be freed
+// twice. Write `auto done = [op] { return op->isDone; }; co_await WaitUntil(done);`.
 struct WaitUntil {
   std::function<bool()> condition;
   bool value = true;
-  explicit WaitUntil(std::function<bool()> c, bool v = true) : condition(std::move(c)), value(v) {}
+  template <class F>
+  explicit WaitUntil(F& c, bool v = true) : condition(c), value(v) {}
+  template <class F>
+  WaitUntil(F&& c, bool v = true) requires(!std::is_lvalue_reference_v<F>) = delete;
   bool await_ready() const { return condition && condition() == value; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
 
 struct WaitWhile : WaitUntil {
-  explicit WaitWhile(std::function<bool()> c) : WaitUntil(std::move(c), false) {}
+  template <class F>
+  explicit WaitWhile(F& c) : WaitUntil(c, false) {}
+  template <class F>
+  WaitWhile(F&& c) requires(!std::is_lvalue_reference_v<F>) = delete;
 };
 
 // Waits until a routine started elsewhere has ended (or was stopped).

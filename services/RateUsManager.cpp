@@ -59,7 +59,8 @@ Routine RateUsManager::RequestaReviewInfoRoutine(float time) {
   std::shared_ptr<ReviewOperation> request;
   if (!Guarded("requesting a review flow", [&] { request = _reviewManager->RequestReviewFlow(); }) || !request)
     co_return;
-  co_await WaitUntil([request] { return request->isDone; });
+  auto requestDone = [request] { return request->isDone; };
+  co_await WaitUntil(requestDone);
   if (!request->error.empty()) co_return;  // a failed request ends the flow silently
   Guarded("reading the review ticket", [&] { _playReviewInfo = request->ticket; });
   Launchinappreviewflow(0);
@@ -72,7 +73,8 @@ Routine RateUsManager::LaunchinappreviewflowRoutine(float time) {
   if (!Guarded("launching the review flow", [&] { launch = _reviewManager->LaunchReviewFlow(_playReviewInfo); }) ||
       !launch)
     co_return;
-  co_await WaitUntil([launch] { return launch->isDone; });
+  auto launchDone = [launch] { return launch->isDone; };
+  co_await WaitUntil(launchDone);
   _playReviewInfo = 0;
 }
 

@@ -116,3 +116,26 @@ TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
   timer->gameObject().SetActive(false);
   EXPECT_FALSE(timer->StartCoroutine(timer->Frames(3)));
 }
+
+TEST_F(RoutineTest, AConditionOwningAResourceKeepsItAliveUntilTheRoutineEnds) {
+  // The condition's captures are held exactly once while the routine waits and released after.
+  auto op = std::make_shared<int>(0);
+  struct Waiter : Component {
+    WB_COMPONENT(Waiter)
+   public:
+    bool done = false;
+    Routine Wait(std::shared_ptr<int> op) {
+      auto ready = [op] { return *op == 1; };
+      co_await WaitUntil(ready);
+      done = true;
+    }
+  };
+  Waiter& w = timer->gameObject().AddComponent<Waiter>();
+  w.StartCoroutine(w.Wait(op));
+  rt.Frames(3);
+  EXPECT_FALSE(w.done);
+  *op = 1;
+  rt.Frames(2);
+  EXPECT_TRUE(w.done);
+  EXPECT_EQ(op.use_count(), 1) << "nothing of the ended routine still holds the resource";
+}

@@ -45,23 +45,24 @@ TEST_F(RewardsTest, TheRewardThatArrivesIsTheOneLastChosen) {
 
 TEST_F(RewardsTest, EachSetterChoosesItsKind) {
   using M = RewardedVideoRewardsManager;
-  const std::pair<void (M::*)(), int> setters[] = {
-      {&M::SetRewardTypeToDoubleCoin, 0},
-      {&M::SetRewardTypeToSkipLevel, 1},
-      {&M::SetRewardTypeToArrowUpgrade, 2},
-      {&M::SetRewardTypeToArrowForceUpgrade, 3},
-      {&M::SetRewardTypeToArrowDamageUpgrade, 4},
-      {&M::SetRewardTypeToGateUpgrade, 5},
-      {&M::SetRewardTypeToBowShootSpeedUpgrade, 6},
-      {&M::SetRewardTypeToBowProgressionIncreaseUpgrade, 7},
-      {&M::SetRewardTypeToBowSkinUnlockUpgrade, 8},
-      {&M::SetRewardTypeToBowSkinSelectionCoinsRewardUpgrade, 9},
-      {&M::SetRewardTypeToUnlockBowOnBowSkinSelectionUpgrade, 10},
-      {&M::SetRewardTypeToUnlockBonusLevel, 11},
-      {&M::SetRewardTypeToUnlockChestUpgrade, 12},
+  // Calls through lambdas: GCC 12 sanitizers misreport calls through member-function pointers.
+  const std::pair<void (*)(M&), int> setters[] = {
+      {[](M& m) { m.SetRewardTypeToDoubleCoin(); }, 0},
+      {[](M& m) { m.SetRewardTypeToSkipLevel(); }, 1},
+      {[](M& m) { m.SetRewardTypeToArrowUpgrade(); }, 2},
+      {[](M& m) { m.SetRewardTypeToArrowForceUpgrade(); }, 3},
+      {[](M& m) { m.SetRewardTypeToArrowDamageUpgrade(); }, 4},
+      {[](M& m) { m.SetRewardTypeToGateUpgrade(); }, 5},
+      {[](M& m) { m.SetRewardTypeToBowShootSpeedUpgrade(); }, 6},
+      {[](M& m) { m.SetRewardTypeToBowProgressionIncreaseUpgrade(); }, 7},
+      {[](M& m) { m.SetRewardTypeToBowSkinUnlockUpgrade(); }, 8},
+      {[](M& m) { m.SetRewardTypeToBowSkinSelectionCoinsRewardUpgrade(); }, 9},
+      {[](M& m) { m.SetRewardTypeToUnlockBowOnBowSkinSelectionUpgrade(); }, 10},
+      {[](M& m) { m.SetRewardTypeToUnlockBonusLevel(); }, 11},
+      {[](M& m) { m.SetRewardTypeToUnlockChestUpgrade(); }, 12},
   };
-  for (auto [set, value] : setters) {
-    (rewards.*set)();
-    EXPECT_EQ(int(rewards.rewardtype), value);
+  for (const auto& setter : setters) {
+    setter.first(rewards);
+    EXPECT_EQ(int(rewards.rewardtype), setter.second);
   }
 }
