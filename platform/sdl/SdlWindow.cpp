@@ -164,7 +164,8 @@ bool SdlWindow::Poll(WindowEvent& out) {
         if (down && !e.key.repeat &&
             (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
           ToggleFullscreen();
-          continue;
+          out.kind = WindowEvent::Resized;  // the size may already be new; later changes come as their own events
+          return true;
         }
         if (e.key.repeat) continue;
         out.key = KeyName(key);
@@ -208,10 +209,13 @@ void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void SdlWindow::ToggleFullscreen() {
   const bool on = !fullscreen_;
+  if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("full screen: ") + SDL_GetError());
     return;
   }
+  // Not every window manager (or none at all) gives the window its old size back.
+  if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   fullscreen_ = on;
   UpdateSizes();
 }

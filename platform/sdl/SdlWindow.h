@@ -64,6 +64,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int drawableWidth_ = 1, drawableHeight_ = 1, windowWidth_ = 1, windowHeight_ = 1;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from full screen
   float dpi_ = 96;
   bool minimized_ = false, focused_ = true, fullscreen_ = false;
   std::string rendererName_;

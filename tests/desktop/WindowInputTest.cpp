@@ -111,9 +111,10 @@ TEST_F(WindowInputTest, FingersAreTouchesAndTheFirstOneIsThePrimaryPointer) {
 
 TEST_F(WindowInputTest, KeysArriveByNameAndFocusAndMinimisingReachThePauseHook) {
   Runtime rt;
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);  // another program's window may have taken the focus
+  Frame(rt);
   std::vector<bool> pauses;
   desktop().SetPauseHandler([&](bool paused) { pauses.push_back(paused); });
-  Frame(rt);
   Key(SDL_KEYDOWN, SDLK_SPACE);
   Key(SDL_KEYDOWN, SDLK_PAGEUP);
   Frame(rt);
@@ -134,6 +135,44 @@ TEST_F(WindowInputTest, KeysArriveByNameAndFocusAndMinimisingReachThePauseHook) 
   EXPECT_FALSE(desktop().minimized());
   EXPECT_EQ(Screen::width(), kWidth);
   desktop().SetPauseHandler(nullptr);
+  desktop().Detach(rt);
+}
+
+TEST_F(WindowInputTest, AResizedOrFullScreenWindowResizesTheScreenAndThePicture) {
+  Runtime rt;
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 540, 960);
+  for (int i = 0; i < 20 && Screen::width() != 540; ++i) {
+    SDL_Delay(10);
+    Frame(rt);
+  }
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 960);
+  desktop().DrawFrame(rt);
+  GlImage picture = desktop().ReadPixels();
+  EXPECT_EQ(picture.width, 540);
+  EXPECT_EQ(picture.height, 960);
+
+  SDL_SetWindowSize(window, kWidth, kHeight);
+  for (int i = 0; i < 20 && Screen::width() != kWidth; ++i) {
+    SDL_Delay(10);
+    Frame(rt);
+  }
+  EXPECT_EQ(Screen::width(), kWidth);
+
+  // F11 fills the display and F11 again gives the window back.
+  SDL_Rect display{};
+  SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display);
+  for (int round = 0; round < 2; ++round) {
+    Key(SDL_KEYDOWN, SDLK_F11);
+    const int want = round == 0 ? display.w : kWidth;
+    for (int i = 0; i < 30 && Screen::width() != want; ++i) {
+      SDL_Delay(10);
+      Frame(rt);
+    }
+    EXPECT_EQ(Screen::width(), want) << (round == 0 ? "full screen" : "windowed again");
+  }
   desktop().Detach(rt);
 }
 
