@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battlefield/CurrencyAnimationHandler.h"
+#include "content/LevelStripHighlight.h"
 #include "core/GameManager.h"
 #include "interface/UIManager.h"
 #include "platform/Effects.h"
@@ -93,6 +94,23 @@ GameObject* MakeButton(const std::string& name, Transform* parent, const std::st
   return &bg->gameObject();
 }
 
+// A picture on a button, drawn over it and letting presses through to it.
+Image* Icon(const std::string& name, GameObject* button, const char* sprite, Vector2 pos, float size) {
+  Image* icon = Panel(name, &button->transform(), pos, {size, size}, kWhite, kCentre, Named(sprite, {size, size}));
+  icon->raycastTarget = false;
+  return icon;
+}
+
+// Marks a button as one that plays a video: the video sign at its left, the label moved right.
+void VideoSign(GameObject* button, float width) {
+  Icon(button->name + "VideoIcon", button, "video", {-width / 2 + 48, 0}, 56);
+  if (Transform* label = button->transform().Find(button->name + "Label"))
+    if (RectTransform* r = label->GetComponent<RectTransform>()) {
+      r->sizeDelta.x = width - 110;
+      r->SetAnchoredPosition({36, 0});
+    }
+}
+
 GameObject* Particles(const std::string& name, Transform* parent, ParticlePreset preset, Vector2 pos) {
   GameObject* go = Node(name, parent, pos, {10, 10});
   ParticleSystem& ps = go->AddComponent<ParticleSystem>();
@@ -127,15 +145,22 @@ void BuildMainMenu(UIManager& ui, Transform* canvas) {
   Label("MainMenuTapToPlayText", T(menu), "TAP TO PLAY", {0, -120}, {520, 80}, 48);
 
   // Five stops of the current block of levels.
-  Image* strip = Panel("MainMenuLevelProgressUIParent", T(menu), {0, -330}, {560, 90}, kPanel, kTop);
+  Image* strip = Panel("MainMenuLevelProgressUIParent", T(menu), {0, -335}, {560, 110}, kPanel, kTop);
   ui.MainMenuLevelProgressUIParent = &strip->gameObject();
   HorizontalLayoutGroup& row = strip->gameObject().AddComponent<HorizontalLayoutGroup>();
-  row.spacing = 22;
+  row.spacing = 34;
   row.childAlignment = TextAnchor::MiddleCenter;
-  row.padding = {20, 20, 13, 13};
+  row.padding = {30, 30, 15, 23};
+  LevelStripHighlight& highlight = strip->gameObject().AddComponent<LevelStripHighlight>();
   for (int i = 0; i < 5; ++i) {
-    Image* stop = Panel("MainMenuLevelProgressUIImage" + std::to_string(i), T(strip), {0, 0}, {88, 64}, kWhite);
+    // Round stops: the pictures are discs.
+    Image* stop = Panel("MainMenuLevelProgressUIImage" + std::to_string(i), T(strip), {0, 0}, {72, 72}, kWhite);
     ui.MainMenuLevelProgressUIImages.push_back(stop);
+    highlight.stops.push_back(stop);
+    GameObject* mark = &Panel("MainMenuLevelProgressUICurrentMark" + std::to_string(i), T(stop), {0, -46}, {44, 7}, kGold)->gameObject();
+    mark->GetComponent<Image>()->raycastTarget = false;
+    mark->SetActive(false);
+    highlight.marks.push_back(mark);
   }
   ui.MainMenuLevelProgressUINormalImageSpriteComplete = Named("stop_normal_done");
   ui.MainMenuLevelProgressUINormalImageSpriteUnComplete = Named("stop_normal");
@@ -292,7 +317,8 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   GameObject* total = row("LevelCompleteCoinRow", "Coins earned", -70);
   ui.LevelCompleteCoinText = Label("LevelCompleteCoinText", T(total), "0", {180, 0}, {200, 56}, 44, kGold, TextAnchor::MiddleRight);
 
-  GameObject* twice = MakeButton("LevelCompleteDoubleCoinButton", p, "WATCH AD  x2", {0, -190}, {520, 110}, kBlue, 34);
+  GameObject* twice = MakeButton("LevelCompleteDoubleCoinButton", p, "DOUBLE COINS", {0, -190}, {520, 110}, kBlue, 34);
+  VideoSign(twice, 520);
   ui.LevelCompleteDoubleCoinButton = twice;
   ui.LevelCompleteDoubleCoinText = Label("LevelCompleteDoubleCoinText", T(twice), "+0", {0, -80}, {300, 50}, 30, kGold);
   ui.LevelCompleteNextBtn = MakeButton("LevelCompleteNextBtn", p, "NEXT", {140, -380}, {260, 100}, kGreen, 40);
@@ -313,9 +339,10 @@ void BuildGameOver(UIManager& ui, Transform* canvas) {
   Transform* p = T(panel);
   Label("GameOverTitleText", p, "LEVEL FAILED", {0, 290}, {600, 90}, 56, kRed);
   Label("GameOverCoinCaption", p, "Coins earned", {0, 170}, {600, 60}, 34);
-  Panel("GameOverCoinIcon", p, {-90, 90}, {64, 64}, kGold, kCentre, Named("coin", {64, 64}));
-  ui.GameOverCoinText = Label("GameOverCoinText", p, "0", {40, 90}, {200, 80}, 56, kGold, TextAnchor::MiddleLeft);
-  ui.GameOverSkipLevelBtn = MakeButton("GameOverSkipLevelBtn", p, "SKIP LEVEL (AD)", {0, -60}, {520, 110}, kBlue, 34);
+  Panel("GameOverCoinIcon", p, {-45, 90}, {64, 64}, kGold, kCentre, Named("coin", {64, 64}));
+  ui.GameOverCoinText = Label("GameOverCoinText", p, "0", {77, 90}, {180, 80}, 56, kGold, TextAnchor::MiddleLeft);
+  ui.GameOverSkipLevelBtn = MakeButton("GameOverSkipLevelBtn", p, "SKIP LEVEL", {0, -60}, {520, 110}, kBlue, 34);
+  VideoSign(ui.GameOverSkipLevelBtn.get(), 520);
   ui.GameOverRetryButton = MakeButton("GameOverRetryButton", p, "RETRY", {0, -240}, {380, 110}, kGreen, 42);
   screen->gameObject().SetActive(false);
 }
@@ -354,8 +381,13 @@ void BuildUpgradeInformation(UIManager& ui, Transform* canvas) {
   ui.UpgradeDialogueInformationDialogue = &panel->gameObject();
 }
 
+// The settings button sits under the end screens' dim, the dialogue over everything.
+void BuildSettingsButton(Transform* canvas) {
+  GameObject* settings = MakeButton("SettingButton", canvas, "", {70, -60}, {90, 90}, kPanelLight, 40, kTopLeft);
+  Icon("SettingButtonIcon", settings, "settings", {0, 0}, 64);
+}
+
 void BuildSettings(UIManager& ui, Transform* canvas) {
-  MakeButton("SettingButton", canvas, "II", {70, -60}, {90, 90}, kPanelLight, 40, kTopLeft);
   Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 640}, kPanel);
   Label("SettingTitleText", T(panel), "SETTINGS", {0, 250}, {560, 70}, 48, kGold);
   ui.SettingSoundImage = Panel("SettingSoundImage", T(panel), {-120, 90}, {120, 120}, kWhite);
@@ -461,6 +493,7 @@ InterfaceParts InterfaceBuilder::Build(UIManager& ui) {
   BuildUpgradeBar(ui, &ui.MainMenuDialogue->transform());
   BuildPlayHud(ui, c);
   BuildTutorial(ui, c);
+  BuildSettingsButton(c);
   BuildLevelComplete(ui, c);
   BuildGameOver(ui, c);
   BuildUpgradeInformation(ui, c);
