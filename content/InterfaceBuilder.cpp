@@ -322,7 +322,9 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   ui.LevelCompleteDoubleCoinButton = twice;
   ui.LevelCompleteDoubleCoinText = Label("LevelCompleteDoubleCoinText", T(twice), "+0", {0, -80}, {300, 50}, 30, kGold);
   ui.LevelCompleteNextBtn = MakeButton("LevelCompleteNextBtn", p, "NEXT", {140, -380}, {260, 100}, kGreen, 40);
-  MakeButton("LevelCompleteClaimBtn", p, "CLAIM", {-140, -380}, {260, 100}, kGold, 40);
+  GameObject* claim = MakeButton("LevelCompleteClaimBtn", p, "CLAIM", {-140, -380}, {260, 100}, kGold, 40);
+  // White on gold does not read: the gold button takes dark lettering.
+  if (Transform* label = claim->transform().Find("LevelCompleteClaimBtnLabel")) label->GetComponent<Text>()->color = kPanel;
 
   ui.LevelCompleteConfetticParticles = Particles("LevelCompleteConfetticParticles", T(screen), ParticlePreset::Confetti, {0, 500});
   ui.LevelCompleteCoinParticles = Particles("LevelCompleteCoinParticles", T(screen), ParticlePreset::Coins, {0, 0});
