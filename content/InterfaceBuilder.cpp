@@ -14,7 +14,7 @@ namespace wb {
 namespace {
 
 // ---- palette ----
-const Color kPanel{0.12f, 0.15f, 0.24f, 0.96f};
+const Color kPanel{0.12f, 0.15f, 0.24f, 1};
 const Color kPanelLight{0.20f, 0.25f, 0.38f, 1};
 const Color kDim{0, 0, 0, 0.6f};
 const Color kGold{1.0f, 0.80f, 0.22f, 1};
@@ -121,6 +121,13 @@ GameObject* Particles(const std::string& name, Transform* parent, ParticlePreset
 
 Transform* T(GameObject* go) { return &go->transform(); }
 Transform* T(Component* c) { return &c->transform(); }
+
+// Dialogues draw over the whole interface, the menu's cross-promotion and the coin counter too.
+void OnTop(Image* dialogue) {
+  Canvas& own = dialogue->gameObject().AddComponent<Canvas>();
+  own.overrideSorting = true;
+  own.sortingOrder = 20;
+}
 
 // ---- screens ----
 
@@ -379,6 +386,7 @@ void BuildUpgradeInformation(UIManager& ui, Transform* canvas) {
   for (const char* a : arrows) arrowSprites.push_back(Named(a, {80, 80}));
   ui.UpgradeDialogueInformationUpgradeSprites = {arrowSprites, {Named("upgrade_force")}, {Named("upgrade_damage")},
                                                  {Named("upgrade_gate")}, {Named("upgrade_reload")}, {Named("upgrade_chest")}};
+  OnTop(panel);
   panel->gameObject().SetActive(false);
   ui.UpgradeDialogueInformationDialogue = &panel->gameObject();
 }
@@ -391,7 +399,7 @@ void BuildSettingsButton(Transform* canvas) {
 
 void BuildSettings(UIManager& ui, Transform* canvas) {
   Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 640}, kPanel);
-  Label("SettingTitleText", T(panel), "SETTINGS", {0, 250}, {560, 70}, 48, kGold);
+  Label("SettingTitleText", T(panel), "SETTINGS", {0, 250}, {400, 70}, 48, kGold);
   ui.SettingSoundImage = Panel("SettingSoundImage", T(panel), {-120, 90}, {120, 120}, kWhite);
   ui.SettingVibrationImage = Panel("SettingVibrationImage", T(panel), {120, 90}, {120, 120}, kWhite);
   ui.SettingSoundOnSprite = Named("sound_on");
@@ -402,7 +410,9 @@ void BuildSettings(UIManager& ui, Transform* canvas) {
   ui.SettingVibrationImage->sprite = ui.SettingVibrationOnSprite;
   ui.SettingPrivacyPolicyButton = MakeButton("SettingPrivacyPolicyButton", T(panel), "PRIVACY", {0, -80}, {400, 80}, kBlue, 32);
   ui.SettingDataSettingButton = MakeButton("SettingDataSettingButton", T(panel), "DATA", {0, -180}, {400, 80}, kBlue, 32);
-  MakeButton("SettingCloseButton", T(panel), "X", {260, 280}, {70, 70}, kRed, 36);
+  Icon("SettingCloseButtonIcon", MakeButton("SettingCloseButton", T(panel), "", {250, 270}, {70, 70}, kRed, 36), "close",
+       {0, 0}, 44);
+  OnTop(panel);
   panel->gameObject().SetActive(false);
   ui.SettingDialogue = &panel->gameObject();
 }
@@ -426,6 +436,7 @@ void BuildBowProgression(UIManager& ui, Transform* canvas) {
   ui.BowProgressionUnlockStatsDamageText = Label("BowProgressionUnlockStatsDamageText", T(stats), "", {140, 0}, {260, 60}, 30);
   stats->SetActive(false);
   ui.BowProgressionUnlockStatsParent = stats;
+  OnTop(panel);
   panel->gameObject().SetActive(false);
   ui.BowProgressionDialogue = &panel->gameObject();
 }
@@ -454,6 +465,7 @@ void BuildBowSkins(UIManager& ui, Transform* canvas) {
   ui.BowSkinSelectionCoinRewardedVideoBtn =
       MakeButton("BowSkinSelectionCoinRewardedVideoBtn", T(panel), "+150 (AD)", {-150, -390}, {280, 90}, kBlue, 30);
   MakeButton("BowSkinSelectionCloseBtn", T(panel), "BACK", {150, -390}, {240, 90}, kPanelLight, 32);
+  OnTop(panel);
   panel->gameObject().SetActive(false);
   ui.BowSkinSelectionDialogue = &panel->gameObject();
 }
@@ -469,6 +481,7 @@ void BuildBonusOffer(UIManager& ui, Transform* canvas) {
   GameObject* declineArea = Node("BonusLevelNoThanksParent", T(panel), {0, -180}, {440, 100});
   ui.BonusLevelNoThanksParent = declineArea;
   ui.BonusLevelNoThanksBtn = MakeButton("BonusLevelNoThanksBtn", T(declineArea), "NO THANKS", {0, 0}, {320, 80}, kPanelLight, 30);
+  OnTop(panel);
   panel->gameObject().SetActive(false);
   ui.BonusLevelDialogue = &panel->gameObject();
 }
@@ -543,6 +556,14 @@ void InterfaceBuilder::Bind(UIManager& ui, GameManager& gm) {
         g->ClaimCoins();
         g->NextBtn();
       });
+  }
+  // Settings open and close; what they change is the settings' own business.
+  if (ui.SettingDialogue) {
+    Ref<GameObject> dialogue = ui.SettingDialogue;
+    if (Transform* open = ui.SettingDialogue->transform().parent()->Find("SettingButton"))
+      on(&open->gameObject(), [dialogue] { if (dialogue) dialogue->SetActive(true); });
+    if (Transform* close = ui.SettingDialogue->transform().Find("SettingCloseButton"))
+      on(&close->gameObject(), [dialogue] { if (dialogue) dialogue->SetActive(false); });
   }
   if (ui.UpgradeDialogueInformationDialogue) {
     if (Transform* close = ui.UpgradeDialogueInformationDialogue->transform().Find("UpgradeDialogueInformationCloseBtn"))

@@ -119,6 +119,22 @@ TEST_P(InterfaceLayoutTest, LevelCompleteAndGameOver) {
   ExpectClearLayout("game over");
 }
 
+TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
+  Show(ui->MainMenuDialogue, false);
+  Show(parts.crossPromo, false);
+  ui->UpgradeDialogueInformationItemNameText->text = "Fire Arrow Upgrade";
+  ui->BowProgressionBowNameText->text = "Hunter Bow";
+  ui->BowProgressionUnlockStatsRangeText->text = "Range +10";
+  ui->BowProgressionUnlockStatsDamageText->text = "Damage +5";
+  for (GameObject* dialogue : {ui->UpgradeDialogueInformationDialogue.get(), ui->BowProgressionDialogue.get(),
+                               ui->BowSkinSelectionDialogue.get(), ui->BonusLevelDialogue.get(), ui->SettingDialogue.get()}) {
+    Show(ui->GamePlayDialogue, false);
+    Show(dialogue);
+    ExpectClearLayout(dialogue->name.c_str());
+    Show(dialogue, false);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest,
                          ::testing::Values(Vector2{720, 1280}, Vector2{1080, 2340}, Vector2{900, 1200}));
 
