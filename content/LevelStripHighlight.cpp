@@ -22,6 +22,8 @@ void LevelStripHighlight::LateUpdate() {
     const bool current = !found && stop->gameObject().activeSelf() && stop->sprite && !Played(*stop) &&
                          stop->sprite.name != "stop_bonus";
     found = found || current;
+    // Stops past the end of the level list get no picture: they stay empty, not white boxes.
+    stop->color.a = stop->sprite ? 1.0f : 0.0f;
     const float s = current ? currentScale : 1;
     stop->transform().SetLocalScale({s, s, 1});
     if (i < marks.size() && marks[i]) marks[i]->SetActive(current);

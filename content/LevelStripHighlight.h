@@ -1,7 +1,8 @@
 #pragma once
 // LevelStripHighlight: picks out the level to play next on the main menu's level strip. The
 // UIManager only sets each stop's picture (done or not); the first stop still to play, bonus
-// stops aside, is drawn larger with a gold bar under it.
+// stops aside, is drawn larger with a gold bar under it; stops without a picture (past the end
+// of the list) are not drawn.
 
 #include <vector>
 
