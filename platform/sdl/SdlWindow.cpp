@@ -9,10 +9,38 @@
 #include "platform/Log.h"
 #include "platform/gl/Gl.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+// The GL driver (and the desktop bus SDL talks to) keep a few allocations for the life of the
+// process. In sanitizer builds the driver stays mapped until exit, so the leak checker can name
+// its frames, and these lines pass over them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:_dri.so\nleak:libLLVM\nleak:libgallium\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:libdbus\n";
+}
+#endif
+
 namespace wb {
 
 namespace {
 void* Lookup(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// See __lsan_default_suppressions above; nothing to do in other builds.
+void KeepDriverMapped() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) -> int {
+        const char* name = info->dlpi_name;
+        for (const char* part : {"_dri.so", "libLLVM", "libgallium", "mesa", "libglapi"})
+          if (name && std::strstr(name, part)) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
 
 // SDL's key names lower-cased are the input service's, but for a few spelt otherwise.
 std::string KeyName(SDL_Keycode key) {
@@ -77,6 +105,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   if (!w->context_) return fail(std::string(es ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError());
   gl::SetEs(es);
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  KeepDriverMapped();
   std::string missing;
   if (!gl::Load(Lookup, &missing)) return fail("the OpenGL driver lacks " + missing);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
