@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/desktop/Desktop.h"
+#include "player/ArrowInfo.h"
 #include "player/LaunchArrow.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
@@ -113,6 +114,12 @@ void BM_GameFrame(benchmark::State& state) {
   }
   if (draw) Report(state, *desktop);
   state.SetLabel(draw ? desktop->rendererName() : "headless");
+  int enemies = 0, arrows = 0;
+  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) enemies += e->name != "Dead";
+  for (GameObject* a : GameObject::FindGameObjectsWithTag("Arrow"))
+    if (ArrowInfo* info = a->GetComponent<ArrowInfo>()) arrows += info->Allow;
+  state.counters["enemies"] = enemies;
+  state.counters["arrows_in_flight"] = arrows;
 }
 BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
