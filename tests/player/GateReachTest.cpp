@@ -12,6 +12,7 @@
 
 #include "content/LevelCatalogue.h"
 #include "content/PlayerRig.h"
+#include "player/ShootingRange.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameKeys.h"
@@ -55,58 +56,14 @@ std::set<std::string> GatePoints(const LevelData& d) {
   return names;
 }
 
-struct GateReachTest : ::testing::Test {
-  PrefsStore store;  // a fresh install: no force upgrades
-  Runtime rt;
-  GameManager* gm = nullptr;
-  EnemyManager* em = nullptr;
-  LevelInfo* level = nullptr;
-  PlayerRig::Parts player;
-
-  GateReachTest() { PrefsStore::SetCurrent(&store); }
-  ~GateReachTest() override { PrefsStore::SetCurrent(nullptr); }
-
-  void SetUp() override {
-    Log::SetQuiet(true);
-    EnemyTemplates& templates = EnemyTemplates::Get();
-    GameObject::Create("GameKeys")->AddComponent<GameKeys>();
-    gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
-    gm->BloodPrefab = templates.Blood;
-    GameObject::Create("GameCurrencyHandler")->AddComponent<GameCurrencyHandler>();
-    GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
-    em = &GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
-    templates.FillEnemyManager(*em);
-    templates.FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
-    auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-    lm.SetEnabled(false);  // names the current level; places none
-    level = &GameObject::Create("Level")->AddComponent<LevelInfo>();
-    lm.CurrentLevel = level;
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<GroundCollider>();
-    ground->AddComponent<StickToGround>();
-    player = PlayerRig::Build(nullptr, 8);
-    rt.Frame();
-    gm->SetGamePlayState();
-    rt.Frames(100);  // the first reload
-  }
-  void TearDown() override { Log::SetQuiet(false); }
+struct GateReachTest : testing_player::ShootingRange {
+  void SetUp() override { OpenRange(); }
 
   // Stands the archer where the level puts it, with the level's pitch limits.
   void Stand(const LevelData& d) {
     player.manager->CurrentPlayerObject->transform().SetPositionAndRotation(
         d.PlayerPosition.position.v(), Quaternion::Euler(d.PlayerPosition.rotation.v()));
     player.aim->SetXLimit(d.MinMaxX.x, d.MinMaxX.y);
-  }
-  EnemyController& Soldier(Vector3 at) {
-    EnemyType t;
-    t.enemyType = EnemyType::Type(0);
-    EnemyController* e = em->GetEnemyPrefab(t);
-    e->transform().SetParent(&em->transform());
-    e->transform().SetPositionAndRotation(at, Quaternion::Euler(0, 180, 0));
-    e->dontmove = true;
-    rt.Frames(30);  // settles on the ground in its idle pose
-    return *e;
   }
   static Vector3 Head(EnemyController& e) {
     for (Transform* t : e.gameObject().GetComponentsInChildren<Transform>())

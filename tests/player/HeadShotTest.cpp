@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/PlayerRig.h"
+#include "player/ShootingRange.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameKeys.h"
@@ -31,55 +32,8 @@ using namespace wb;
 
 namespace {
 
-struct HeadShotTest : ::testing::Test {
-  PrefsStore store;
-  Runtime rt;
-  GameManager* gm = nullptr;
-  EnemyManager* em = nullptr;
-  LevelInfo* level = nullptr;
-  PlayerRig::Parts player;
-
-  HeadShotTest() { PrefsStore::SetCurrent(&store); }
-  ~HeadShotTest() override { PrefsStore::SetCurrent(nullptr); }
-
-  void SetUp() override {
-    Log::SetQuiet(true);
-    EnemyTemplates& templates = EnemyTemplates::Get();
-    GameObject::Create("GameKeys")->AddComponent<GameKeys>();
-    gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
-    gm->BloodPrefab = templates.Blood;
-    GameObject::Create("GameCurrencyHandler")->AddComponent<GameCurrencyHandler>();
-    GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
-    em = &GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
-    templates.FillEnemyManager(*em);
-    templates.FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
-    auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-    lm.SetEnabled(false);  // names the current level; places none
-    level = &GameObject::Create("Level")->AddComponent<LevelInfo>();
-    lm.CurrentLevel = level;
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<GroundCollider>();
-    ground->AddComponent<StickToGround>();
-    player = PlayerRig::Build(nullptr, 8);
-    player.manager->transform().SetPosition({0, 6.5f, -2.5f});
-    rt.Frame();
-    gm->SetGamePlayState();
-    rt.Frames(100);  // the first reload
-  }
-  void TearDown() override { Log::SetQuiet(false); }
-
-  // A soldier of kind 0 standing still, facing the gate.
-  EnemyController& Soldier(Vector3 at) {
-    EnemyType t;
-    t.enemyType = EnemyType::Type(0);
-    EnemyController* e = em->GetEnemyPrefab(t);
-    e->transform().SetParent(&em->transform());
-    e->transform().SetPositionAndRotation(at, Quaternion::Euler(0, 180, 0));
-    e->dontmove = true;
-    rt.Frames(30);  // settles on the ground in its idle pose
-    return *e;
-  }
+struct HeadShotTest : testing_player::ShootingRange {
+  void SetUp() override { OpenRange(Vector3{0, 6.5f, -2.5f}); }
   static Transform* Head(EnemyController& e) {
     for (Transform* t : e.gameObject().GetComponentsInChildren<Transform>())
       if (t->gameObject().CompareTag("Head")) return t;
