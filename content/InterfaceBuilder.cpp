@@ -250,7 +250,8 @@ void BuildUpgradeBar(UIManager& ui, Transform* menu) {
   bar->gameObject().SetActive(false);  // shown from the second level on
 
   GameObject* tutorial = &Panel("ArrowUpgradeTutorial", menu, {0, 0}, {720, 1280}, {0, 0, 0, 0.45f})->gameObject();
-  Label("ArrowUpgradeTutorialText", T(tutorial), "Upgrade your arrows!", {0, 120}, {640, 80}, 40, kGold);
+  // Between the side buttons and "tap to play", so neither covers it.
+  Label("ArrowUpgradeTutorialText", T(tutorial), "Upgrade your arrows!", {0, -50}, {640, 80}, 40, kGold);
   ui.ArrowUpgradeTutorialPosition = &Node("ArrowUpgradeTutorialPosition", T(tutorial), {0, 200}, {700, 250}, kBottom)->transform();
   tutorial->SetActive(false);
   ui.ArrowUpgradeTutorial = tutorial;
