@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/RunProgram.h"
 #include "platform/Json.h"
 
 extern char** environ;
@@ -35,23 +36,7 @@ struct GameRunTest : ::testing::Test {
     // A store that has already been migrated, so the level can be chosen.
     for (int n = 1; n <= 5; ++n) argv.insert(argv.end(), {"--pref", "GameVersion" + std::to_string(n) + "=int:1"});
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (std::string& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::string reason;
-    EXPECT_TRUE(JsonUtility::ParseFile((dir / "dump.json").string(), dump, &reason)) << reason;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_app::RunProgram(std::move(argv), dir, dump);
   }
 };
 
