@@ -6,6 +6,7 @@
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerRig.h"
+#include "content/SoundBanks.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/AllReferenceManager.h"
 #include "core/BonusLevelManager.h"
@@ -140,7 +141,7 @@ void BuildGamePlayManagers(GamePlayParts& parts) {
   // Every enemy lives under it; its kind templates come with the enemy content.
   EnemyManager& enemies = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
   EnemyTemplates::Get().FillEnemyManager(enemies);
-  EnemyTemplates::Get().FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+  SoundBanks::FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
 }
 
 void BuildGamePlayLevel(GamePlayParts& parts) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interface/SoundManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/Synth.h"
 
@@ -281,6 +282,34 @@ std::vector<AudioClipRef> SoundBanks::Clips(std::string_view bank) {
       for (int v = 1; v <= b.variants; ++v)
         if (AudioClipRef clip = AudioClips::Get(ClipName(bank, v))) out.push_back(std::move(clip));
   return out;
+}
+
+void SoundBanks::FillSoundManager(SoundManager& sounds) {
+  auto one = [](std::string_view bank) {
+    std::vector<AudioClipRef> clips = Clips(bank);
+    return clips.empty() ? AudioClipRef{} : clips.front();
+  };
+  sounds.ArrowSounds.clear();
+  for (const char* bank : kArrowHit) sounds.ArrowSounds.push_back({Clips(bank)});
+  sounds.ArrowShootSounds = Clips("arrow_shoot");
+  sounds.ThunderArrowBounceSound = one("thunder_bounce");
+  sounds.EnemyDieSound = Clips("enemy_die");
+  sounds.BossDieSound = Clips("boss_die");
+  sounds.ExplosionSounds = Clips("explosion");
+  sounds.AchievementSound = one("achievement");
+  sounds.DoorHitSound = Clips("door_hit");
+  sounds.ArcherDoorHitSound = one("archer_door_hit");
+  sounds.EnemyArcherShootSound = one("enemy_archer_shoot");
+  sounds.EnemySpearThrowSound = one("enemy_spear_throw");
+  sounds.TrasureBoxOpenSound = one("treasure_open");
+  sounds.TrasureBoxHitSound = one("treasure_hit");
+  sounds.TrasureBoxCoinsSound = one("treasure_coins");
+  sounds.CoinHitSounds = Clips("coin_hit");
+  sounds.BuffaloBossSounds = Clips("buffalo_boss");
+  sounds.CatapultHitSounds = Clips("catapult_hit");
+  sounds.CatapultDeathSound = one("catapult_death");
+  sounds.CatapultShootSound = one("catapult_shoot");
+  sounds.CatapultWeaponDoorHitSound = one("catapult_weapon_door_hit");
 }
 
 }  // namespace wb

@@ -13,6 +13,8 @@
 
 namespace wb {
 
+class SoundManager;
+
 struct SoundBankInfo {
   std::string name;  // e.g. "arrow_hit_fire"
   int variants = 1;  // clips "<name>_1" .. "<name>_<variants>"
@@ -29,6 +31,7 @@ class SoundBanks {
   static const std::vector<SoundBankInfo>& Banks();       // every bank, in a fixed order
   static std::vector<AudioClipRef> Clips(std::string_view bank);  // its clips; empty for an unknown bank
   static std::string ClipName(std::string_view bank, int variant);  // variant from 1
+  static void FillSoundManager(SoundManager& sounds);  // every field from its bank
 };
 
 }  // namespace wb

@@ -1,8 +1,7 @@
 #pragma once
 // SoundManager: the bank of game sounds. Every sound is played through PlaySound on the audio
 // source of the object that makes it, and only while the stored sound switch is on. A field that
-// holds several clips plays one of them picked at random. For now it holds the sounds of the
-// enemies and the arrows that strike them; the other sounds join as their makers arrive.
+// holds several clips plays one of them picked at random.
 
 #include <vector>
 
@@ -22,13 +21,24 @@ class SoundManager : public Component {
 
   std::vector<ArrowSoundsList> ArrowSounds;  // per arrow kind
   std::vector<AudioClipRef> ArrowShootSounds;
+  AudioClipRef ThunderArrowBounceSound;
   std::vector<AudioClipRef> EnemyDieSound;
   std::vector<AudioClipRef> BossDieSound;
+  std::vector<AudioClipRef> ExplosionSounds;
+  AudioClipRef AchievementSound;
+  std::vector<AudioClipRef> DoorHitSound;
+  AudioClipRef ArcherDoorHitSound;
+  AudioClipRef EnemyArcherShootSound;
+  AudioClipRef EnemySpearThrowSound;
+  AudioClipRef TrasureBoxOpenSound;
+  AudioClipRef TrasureBoxHitSound;
+  AudioClipRef TrasureBoxCoinsSound;
+  std::vector<AudioClipRef> CoinHitSounds;
   std::vector<AudioClipRef> BuffaloBossSounds;
   std::vector<AudioClipRef> CatapultHitSounds;
-  std::vector<AudioClipRef> DoorHitSound;
-  std::vector<AudioClipRef> ArcherDoorHitSound;
-  std::vector<AudioClipRef> CatapultWeaponDoorHitSound;
+  AudioClipRef CatapultDeathSound;
+  AudioClipRef CatapultShootSound;
+  AudioClipRef CatapultWeaponDoorHitSound;
 
   void Awake() override { instance = this; }
 
@@ -37,13 +47,24 @@ class SoundManager : public Component {
   void PlaySound(const AudioClipRef& A, AudioSource* AS);
   void PlayArrowDamageSound(int arrowindex, AudioSource* AS);
   void PlayArrowShootSound(AudioSource* AS) { PlaySound(Pick(ArrowShootSounds), AS); }
+  void PlayThunderArrowBounceSound(AudioSource* AS) { PlaySound(ThunderArrowBounceSound, AS); }
   void PlayEnemyDieSound(AudioSource* AS) { PlaySound(Pick(EnemyDieSound), AS); }
   void PlayBossDieSound(AudioSource* AS) { PlaySound(Pick(BossDieSound), AS); }
+  void PlayExplosionSound(AudioSource* AS) { PlaySound(Pick(ExplosionSounds), AS); }
+  void PlayAchievementSound(AudioSource* AS) { PlaySound(AchievementSound, AS); }
+  void PlayDoorHitSound(AudioSource* AS) { PlaySound(Pick(DoorHitSound), AS); }
+  void PlayArcherDoorHitSound(AudioSource* AS) { PlaySound(ArcherDoorHitSound, AS); }
+  void PlayEnemyArcherShootSound(AudioSource* AS) { PlaySound(EnemyArcherShootSound, AS); }
+  void PlayEnemySpearThrowSound(AudioSource* AS) { PlaySound(EnemySpearThrowSound, AS); }
+  void PlayTrasureBoxOpenSound(AudioSource* AS) { PlaySound(TrasureBoxOpenSound, AS); }
+  void PlayTrasureBoxHitSoundSound(AudioSource* AS) { PlaySound(TrasureBoxHitSound, AS); }
+  void PlayTrasureBoxCoinsSound(AudioSource* AS) { PlaySound(TrasureBoxCoinsSound, AS); }
+  void PlayCoinHitSounds(AudioSource* AS) { PlaySound(Pick(CoinHitSounds), AS); }
   void PlayBuffaloBossSounds(AudioSource* AS) { PlaySound(Pick(BuffaloBossSounds), AS); }
   void PlayCatapultHitSound(AudioSource* AS) { PlaySound(Pick(CatapultHitSounds), AS); }
-  void PlayDoorHitSound(AudioSource* AS) { PlaySound(Pick(DoorHitSound), AS); }
-  void PlayArcherDoorHitSound(AudioSource* AS) { PlaySound(Pick(ArcherDoorHitSound), AS); }
-  void PlayCatapultWeaponDoorHitSound(AudioSource* AS) { PlaySound(Pick(CatapultWeaponDoorHitSound), AS); }
+  void PlayCatapultDeathSound(AudioSource* AS) { PlaySound(CatapultDeathSound, AS); }
+  void PlayCatapultShootSound(AudioSource* AS) { PlaySound(CatapultShootSound, AS); }
+  void PlayCatapultWeaponDoorHitSound(AudioSource* AS) { PlaySound(CatapultWeaponDoorHitSound, AS); }
 
  private:
   static AudioClipRef Pick(const std::vector<AudioClipRef>& clips);

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/UpdateManager.h"
 #include "enemies/AnimatorController.h"
+#include "interface/My_Vibration.h"
 #include "interface/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -168,7 +169,7 @@ Routine LaunchArrow::LaunchRoutine() {
     float d = ArrowSkinManager::ArrowsThatShootWithIntervals(*A);
     if (d != 0) co_await WaitForSeconds(d);
   }
-  if (GameKeys::instance && GameKeys::instance->GetHepticVibrationAllow() != 0) Vibration::Get().Vibrate(kShotVibration);
+  My_Vibration::Vibrate_It(kShotVibration);
   if (PC && PC->IntermidateArrow) PC->IntermidateArrow->SetLocalScale(Vector3::zero());
 }
 

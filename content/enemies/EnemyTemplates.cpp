@@ -707,19 +707,6 @@ void EnemyTemplates::FillEnemyManager(EnemyManager& manager) const {
   }
 }
 
-void EnemyTemplates::FillSoundManager(SoundManager& sounds) const {
-  sounds.EnemyDieSound = SoundBanks::Clips("enemy_die");
-  sounds.BossDieSound = SoundBanks::Clips("boss_die");
-  sounds.BuffaloBossSounds = SoundBanks::Clips("buffalo_boss");
-  sounds.CatapultHitSounds = SoundBanks::Clips("catapult_hit");
-  sounds.DoorHitSound = SoundBanks::Clips("door_hit");
-  sounds.ArcherDoorHitSound = SoundBanks::Clips("archer_door_hit");
-  sounds.CatapultWeaponDoorHitSound = SoundBanks::Clips("catapult_weapon_door_hit");
-  sounds.ArrowShootSounds = SoundBanks::Clips("arrow_shoot");
-  sounds.ArrowSounds.clear();
-  for (const char* bank : SoundBanks::kArrowHit) sounds.ArrowSounds.push_back({SoundBanks::Clips(bank)});
-}
-
 GameObject* EnemyTemplates::MakeLevelEnemy(const EnemyType& type) {
   if (!EnemyManager::IsKind(type.enemyType)) return nullptr;
   const auto& list = Get().kinds[size_t(type.enemyType)];

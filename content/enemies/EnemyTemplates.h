@@ -16,7 +16,6 @@ namespace wb {
 
 class EnemyController;
 class EnemyManager;
-class SoundManager;
 
 class EnemyTemplates final : public FrameHook {
  public:
@@ -31,7 +30,6 @@ class EnemyTemplates final : public FrameHook {
   // The current runtime's templates; the first call builds them.
   static EnemyTemplates& Get();
   void FillEnemyManager(EnemyManager& manager) const;
-  void FillSoundManager(SoundManager& sounds) const;  // the enemies' and arrow hits' sound banks
   // A copy of the kind's template (the BossIndex one for kinds picked by index, else the first)
   // in the current build target: the pre-placed enemy a level template embeds. Null for a value
   // outside 0..31.

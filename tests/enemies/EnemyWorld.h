@@ -6,6 +6,7 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "content/enemies/EnemyBody.h"
+#include "content/SoundBanks.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameKeys.h"
@@ -49,7 +50,7 @@ class EnemyWorld : public ::testing::Test {
     um = &GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
     em = &GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
     templates.FillEnemyManager(*em);
-    templates.FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+    SoundBanks::FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
     ui = &GameObject::Create("UIManager")->AddComponent<UIManager>();
     ui->GamePlayBossEnemyHealthBar = &GameObject::Create("BossBar")->AddComponent<Image>();
     auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();

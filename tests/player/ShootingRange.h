@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "content/PlayerRig.h"
+#include "content/SoundBanks.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameKeys.h"
@@ -54,7 +55,7 @@ struct ShootingRange : ::testing::Test {
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
     em = &GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
     templates.FillEnemyManager(*em);
-    templates.FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+    SoundBanks::FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
     GameObject::Create("UIManager")->AddComponent<UIManager>();
     auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm.SetEnabled(false);  // names the current level; places none
