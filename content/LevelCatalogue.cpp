@@ -59,7 +59,8 @@ LevelData LevelCatalogue::Fallback(bool bonus) {
     d.EnemiesInformation.clear();
     d.DirectStart = false;
     d.totalEnemiesToKill = 1;
-    d.coinTargets = {{-6, 2, 20}, {0, 3, 26}, {6, 2, 20}};
+    d.coinTargets = {{{-6, 2, 20}}, {{0, 3, 26}}, {{6, 2, 20}}};
+    d.chests = {{{0, 0, 24}, {0, 180, 0}}};
   }
   return d;
 }

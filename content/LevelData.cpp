@@ -38,4 +38,16 @@ void from_json(const Json& j, LevelColor& v) {
   v = {f[0], f[1], f[2], f[3]};
 }
 
+// A coin target is written as a record, and read as one or as a bare point.
+void to_json(Json& j, const LevelCoinTarget& v) { j = Json{{"position", v.position}, {"rotation", v.rotation}}; }
+void from_json(const Json& j, LevelCoinTarget& v) {
+  if (j.is_array()) {
+    from_json(j, v.position);
+    return;
+  }
+  json_detail::RequireObject(j);
+  json_detail::ReadField(j, "position", v.position);
+  json_detail::ReadField(j, "rotation", v.rotation);
+}
+
 }  // namespace wb

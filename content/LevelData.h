@@ -91,6 +91,55 @@ struct LevelPath {
   LevelColor color{0.55f, 0.43f, 0.28f, 1};
 };
 
+// ---- battlefield objects: triggers, hazards, pick-ups, friends ----
+
+// A box volume on the battlefield; `position` is its centre, `size` its full edges in metres.
+struct LevelVolume {
+  LevelVec3 position;
+  LevelVec3 rotation;  // degrees
+  LevelVec3 size{6, 3, 1};
+};
+
+// ChangeDirectionofEnemy: an enemy entering the box is sent on to the point named `Direction`.
+struct LevelDirectionPoint {
+  LevelVec3 position;
+  LevelVec3 rotation;
+  LevelVec3 size{6, 3, 1};
+  std::string Direction;               // a point name
+  bool DoNotRestrictCollision = false;  // redirect on every entry, not once per enemy
+  bool ignoreArcher = false;            // leave throwers (archers, spear throwers, catapults) on their way
+};
+
+// A pond or river: `position` is the centre of the water surface; splashes rise at its height.
+struct LevelWater {
+  LevelVec3 position;
+  float rotation = 0;  // yaw, degrees
+  LevelPair size{8, 6};  // x by z, metres
+  float depth = 1;
+};
+
+// A load of logs or rocks hanging from a gantry over the road; shot, it drops on whatever is under it.
+struct LevelTrap {
+  LevelVec3 position;  // on the ground under the load
+  float rotation = 0;  // yaw of the gantry, degrees
+  float height = 5;    // of the load above the ground, metres
+  int pieces = 4;
+  std::string kind = "logs";  // "logs" or "rocks"
+};
+
+// A coin target; a point in a file ([x, y, z]) means a target facing the gate.
+struct LevelCoinTarget {
+  LevelVec3 position;
+  float rotation = 180;  // yaw, degrees; 180 faces the gate
+};
+
+// The princess's tower, standing in place of the gate on a `PrincessLevel`.
+struct LevelPrincessTower {
+  int TowerHeight = 0;                // middle segments in the template; the tower gets 4 more
+  float TowerIncrementFactor = 1.2f;  // height of one middle segment, metres
+  LevelVec3 position{0, 0, 1.5f};     // relative to the gate
+};
+
 struct LevelData {
   std::string name;  // shown in logs; the catalogue renames templates when it orders them
 
@@ -127,7 +176,17 @@ struct LevelData {
 
   // pick-ups (bonus levels are made of these)
   std::vector<LevelPose> chests;
-  std::vector<LevelVec3> coinTargets;
+  std::vector<LevelCoinTarget> coinTargets;
+
+  // triggers along the enemies' path, hazards and friends
+  std::vector<LevelDirectionPoint> directionPoints;
+  std::vector<LevelVolume> countingVolumes;  // an enemy passing through counts 2 towards the goal
+  std::vector<LevelVolume> deathZones;       // whatever falls in is gone and counts as a death
+  std::vector<LevelWater> water;
+  std::vector<LevelTrap> traps;
+  std::vector<LevelPose> companions;
+  int SpartanShieldCanTakeDemage = 1;  // arrows a spartan's shield holds before it falls
+  LevelPrincessTower princessTower;   // used when PrincessLevel is set
 
   // look
   LevelGround ground;
@@ -148,6 +207,8 @@ void to_json(Json& j, const LevelPair& v);
 void from_json(const Json& j, LevelPair& v);
 void to_json(Json& j, const LevelColor& v);
 void from_json(const Json& j, LevelColor& v);
+void to_json(Json& j, const LevelCoinTarget& v);
+void from_json(const Json& j, LevelCoinTarget& v);
 
 WB_JSON_RECORD(LevelPoint, name, position, rotation)
 WB_JSON_RECORD(LevelEnemy, enemyType, Run, BossIndex)
@@ -158,11 +219,17 @@ WB_JSON_RECORD(LevelGate, position, rotation, areaSize)
 WB_JSON_RECORD(LevelProp, kind, position, rotation, scale)
 WB_JSON_RECORD(LevelGround, size, center, color)
 WB_JSON_RECORD(LevelPath, points, width, color)
+WB_JSON_RECORD(LevelVolume, position, rotation, size)
+WB_JSON_RECORD(LevelDirectionPoint, position, rotation, size, Direction, DoNotRestrictCollision, ignoreArcher)
+WB_JSON_RECORD(LevelWater, position, rotation, size, depth)
+WB_JSON_RECORD(LevelTrap, position, rotation, height, pieces, kind)
+WB_JSON_RECORD(LevelPrincessTower, TowerHeight, TowerIncrementFactor, position)
 WB_JSON_RECORD(LevelData, name, Tutorial, DirectStart, BossLevel, ShowTimer, TimerValue, BonusLevel,
                PrincessLevel, totalEnemiesToKill, WaveInBetweenDelay, WaveDelay, MinMaxX, MinMaxY, XYClamp,
                DirectionalLightRotation, FogEnable, FogColor, PlayerPosition, MyGateDirection,
-               InsideGateDirection, gate, points, EnemiesInformation, EC, chests, coinTargets, ground, paths,
-               props)
+               InsideGateDirection, gate, points, EnemiesInformation, EC, chests, coinTargets, directionPoints,
+               countingVolumes, deathZones, water, traps, companions, SpartanShieldCanTakeDemage, princessTower,
+               ground, paths, props)
 WB_JSON_RECORD(LevelCatalogueData, Levels, BonusLevel, ReserveLevel)
 
 }  // namespace wb

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/BattlefieldObjectsValidator.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 
@@ -31,6 +32,13 @@ const Json& LevelSchema() {
     d.props.emplace_back();
     d.paths.emplace_back();
     d.chests.emplace_back();
+    d.coinTargets.emplace_back();
+    d.directionPoints.emplace_back();
+    d.countingVolumes.emplace_back();
+    d.deathZones.emplace_back();
+    d.water.emplace_back();
+    d.traps.emplace_back();
+    d.companions.emplace_back();
     return Json(d);
   }();
   return schema;
@@ -183,6 +191,7 @@ bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file,
       c.Fault(Indexed("props", i) + ".kind", "unknown prop \"" + d.props[i].kind + "\" (tree, fence, rock, bush, banner)");
     if (d.props[i].scale <= 0) c.Fault(Indexed("props", i) + ".scale", "must be more than 0");
   }
+  BattlefieldObjectsValidator::Check(d, names, file, problems);
   return c.ok();
 }
 
