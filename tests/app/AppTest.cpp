@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/LogWatch.h"
+#include "fixtures/TempDir.h"
 #include "platform/Json.h"
 
 extern char** environ;
@@ -33,20 +35,15 @@ std::string ReadFile(const fs::path& path) {
 
 class AppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wb-app-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    data_ = dir_ / "data";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
     return dir_ / name;
   }
 
-  // Runs wardlebow with these arguments (plus --data-dir and --dump-state unless told not to).
+  // Runs wardlebow with these arguments (plus --data-dir and --dump-state unless told not to). An
+  // error or warning it logs fails the test unless the test declared it in `expected`.
+  std::vector<std::string> expected;
   Result Run(std::vector<std::string> args, bool withDirs = true) {
     std::vector<std::string> argv{WB_APP_PATH};
     if (withDirs) {
@@ -74,6 +71,8 @@ class AppTest : public ::testing::Test {
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadFile(out);
     r.err = ReadFile(err);
+    std::string unexpected = test::UnexpectedProgramErrors(err, expected);
+    EXPECT_TRUE(unexpected.empty()) << "the program logged errors the test did not expect:\n" << unexpected;
     if (withDirs && fs::exists(dir_ / "dump.json")) {
       std::string reason;
       EXPECT_TRUE(JsonUtility::ParseFile((dir_ / "dump.json").string(), r.dump, &reason)) << reason;
@@ -81,7 +80,9 @@ class AppTest : public ::testing::Test {
     return r;
   }
 
-  fs::path dir_, data_;
+  test::TempDir tmp_{"wb-app"};
+  const fs::path& dir_ = tmp_.path();
+  const fs::path data_ = dir_ / "data";
 };
 
 TEST_F(AppTest, HelpListsEveryFlag) {
@@ -202,6 +203,7 @@ TEST_F(AppTest, ScriptsDriveTheServicesAndCanQuit) {
   EXPECT_EQ(r.dump["services"]["videoAvailable"], false);
 
   fs::path press = Write("press.txt", "press NoSuchButton\n");
+  expected = {"no interface element named 'NoSuchButton'"};
   r = Run({"--headless", "--frames", "3", "--script", press.string()});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.err.find("script line 1: press: no interface element named 'NoSuchButton'"), std::string::npos) << r.err;
@@ -221,6 +223,7 @@ TEST_F(AppTest, RemoteConfigFileIsCheckedBeforeTheGameStarts) {
 TEST_F(AppTest, ADamagedStoreIsSetAsideAndThePlayerIsTold) {
   fs::create_directories(data_);
   Write("data/progress.db", std::string(4096, 'x'));
+  expected = {"was damaged", "saved progress could not be read"};
   Result r = Run({"--headless", "--frames", "2", "--pref", "Level=int:3"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.dump["services"]["notice"].is_string());
@@ -230,6 +233,7 @@ TEST_F(AppTest, ADamagedStoreIsSetAsideAndThePlayerIsTold) {
 }
 
 TEST_F(AppTest, ADumpThatCannotBeWrittenFailsTheRun) {
+  expected = {"cannot write it"};
   Result r = Run({"--headless", "--frames", "1", "--data-dir", data_.string(), "--dump-state",
                   (dir_ / "no-such-dir" / "dump.json").string()},
                  false);

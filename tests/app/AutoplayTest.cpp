@@ -12,6 +12,7 @@
 #include <map>
 
 #include "app/RunProgram.h"
+#include "fixtures/TempDir.h"
 #include "platform/Json.h"
 
 extern char** environ;
@@ -21,13 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct AutoplayTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wb-autoplay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempDir tmp{"wb-autoplay"};
+  const fs::path& dir = tmp.path();
 
   int Run(std::vector<std::string> args, Json& dump) {
     std::vector<std::string> argv{WB_APP_PATH, "--headless", "--autoplay", "--data-dir", (dir / "data").string(),

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/RunProgram.h"
+#include "fixtures/TempDir.h"
 #include "platform/Json.h"
 
 extern char** environ;
@@ -20,23 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 
 struct GameRunTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wb-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempDir tmp{"wb-game"};
+  const fs::path& dir = tmp.path();
 
-  // Runs the game with the script; returns the exit code and fills `dump`.
-  int Run(const std::string& script, std::vector<std::string> args, Json& dump) {
+  // Runs the game with the script; returns the exit code and fills `dump`. Errors containing one
+  // of the `expected` fragments are part of the test.
+  int Run(const std::string& script, std::vector<std::string> args, Json& dump,
+          const std::vector<std::string>& expected = {}) {
     std::ofstream(dir / "script.txt") << script;
     std::vector<std::string> argv{WB_APP_PATH, "--headless", "--seed", "3", "--data-dir", (dir / "data").string(),
                                   "--script", (dir / "script.txt").string(), "--dump-state", (dir / "dump.json").string()};
     // A store that has already been migrated, so the level can be chosen.
     for (int n = 1; n <= 5; ++n) argv.insert(argv.end(), {"--pref", "GameVersion" + std::to_string(n) + "=int:1"});
     argv.insert(argv.end(), args.begin(), args.end());
-    return testing_app::RunProgram(std::move(argv), dir, dump);
+    return testing_app::RunProgram(std::move(argv), dir, dump, expected);
   }
 };
 
@@ -64,7 +62,8 @@ TEST_F(GameRunTest, AnIdlePlayerLosesTheLevelAndRetriesIt) {
   std::string script = "at 2 tap\n";
   for (int t = 20; t <= 300; t += 5) script += "at " + std::to_string(t) + " press GameOverRetryButton\n";
   Json dump;
-  int code = Run(script, {"--pref", "Level=int:2", "--pref", "LevelsIndex=int:2", "--max-seconds", "302"}, dump);
+  int code = Run(script, {"--pref", "Level=int:2", "--pref", "LevelsIndex=int:2", "--max-seconds", "302"}, dump,
+                 {"press: 'GameOverRetryButton' is hidden"});
   ASSERT_EQ(code, 0);
   EXPECT_EQ(dump["scene"], "GamePlay");
   EXPECT_EQ(dump["gamestate"], "MainMenu") << "the retried level waits for its tap";

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real program with `argv` (argv[0] is its path), stdout to /dev/null and stderr to
 // dir/stderr, then reads the state dump it wrote to dir/dump.json. Returns its exit code, -1 when
-// it could not start or did not exit normally.
+// it could not start or did not exit normally. Every error or warning the program logged fails the
+// test unless it contains one of the `expected` fragments.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/LogWatch.h"
 #include "platform/Json.h"
 
 namespace wb::testing_app {
 
-inline int RunProgram(std::vector<std::string> argv, const std::filesystem::path& dir, Json& dump) {
+inline int RunProgram(std::vector<std::string> argv, const std::filesystem::path& dir, Json& dump,
+                      const std::vector<std::string>& expected = {}) {
   std::vector<char*> cargs;
   for (std::string& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
@@ -32,6 +35,8 @@ inline int RunProgram(std::vector<std::string> argv, const std::filesystem::path
   if (rc != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
+  std::string unexpected = test::UnexpectedProgramErrors(dir / "stderr", expected);
+  EXPECT_TRUE(unexpected.empty()) << "the program logged errors the test did not expect:\n" << unexpected;
   std::string reason;
   EXPECT_TRUE(JsonUtility::ParseFile((dir / "dump.json").string(), dump, &reason)) << reason;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -5,6 +5,7 @@
 
 #include "content/LevelCatalogue.h"
 #include "content/LevelValidator.h"
+#include "fixtures/TempDir.h"
 #include "platform/Log.h"
 
 namespace wb {
@@ -89,24 +90,20 @@ TEST(LevelDataTest, EveryFaultNamesTheFileTheFieldAndWhatIsWrong) {
   }
 }
 
-struct TempDir {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("wb_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { std::filesystem::create_directories(path); }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
+struct LevelsDir : test::TempDir {
+  LevelsDir() : TempDir("wb-levels") {}
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(path() / name) << text; }
 };
 
 TEST(LevelDataTest, ABrokenOrMissingFileIsReportedAndItsSlotPlaysTheFallbackLevel) {
-  TempDir dir;
+  LevelsDir dir;
   dir.Write("catalogue.json", R"({"Levels": ["good.json", "broken.json", "missing.json"],
                                   "BonusLevel": [], "ReserveLevel": "good.json"})");
   dir.Write("good.json", GoodLevel().dump());
   dir.Write("broken.json", R"({"name": "half a file", )");
   Log::SetQuiet(true);
   Log::ClearRecent();
-  LevelCatalogue cat = LevelCatalogue::Load(dir.path.string());
+  LevelCatalogue cat = LevelCatalogue::Load(dir.str());
   Log::SetQuiet(false);
 
   ASSERT_EQ(cat.Levels.size(), 3u);  // positions keep their meaning for the stored order
@@ -114,7 +111,7 @@ TEST(LevelDataTest, ABrokenOrMissingFileIsReportedAndItsSlotPlaysTheFallbackLeve
   EXPECT_NE(cat.Levels[1].name.find("Fallback Level (in place of broken.json)"), std::string::npos);
   EXPECT_NE(cat.Levels[2].name.find("in place of missing.json"), std::string::npos);
   ASSERT_EQ(cat.problems.size(), 2u);
-  EXPECT_EQ(cat.problems[0].file, (dir.path / "broken.json").string());
+  EXPECT_EQ(cat.problems[0].file, (dir.path() / "broken.json").string());
   EXPECT_EQ(cat.problems[1].fault, "cannot read the file");
   EXPECT_NE(Log::Recent().find("missing.json: cannot read the file"), std::string::npos);
 
@@ -125,9 +122,9 @@ TEST(LevelDataTest, ABrokenOrMissingFileIsReportedAndItsSlotPlaysTheFallbackLeve
 }
 
 TEST(LevelDataTest, AMissingCatalogueStillGivesAPlayableGame) {
-  TempDir dir;
+  LevelsDir dir;
   Log::SetQuiet(true);
-  LevelCatalogue cat = LevelCatalogue::Load(dir.path.string());
+  LevelCatalogue cat = LevelCatalogue::Load(dir.str());
   Log::SetQuiet(false);
   EXPECT_EQ(cat.Levels.size(), 1u);
   EXPECT_EQ(cat.BonusLevel.size(), 1u);

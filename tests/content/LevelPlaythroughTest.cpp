@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "battlefield/GateAreaDetector.h"
-#include "content/Game.h"
 #include "content/LevelBalance.h"
 #include "content/LevelCatalogue.h"
 #include "core/GameManager.h"
@@ -16,6 +15,7 @@
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "fixtures/GameScene.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
@@ -33,31 +33,8 @@ struct Slot {
   const char* name;
 };
 
-// The game, started and waiting in the main menu of a gameplay load.
-class GameFixture {
+class GameFixture : public test::GameScene {
  protected:
-  Runtime rt;
-  PrefsStore store;
-  GameFixture() {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    RegisterGame(rt);
-    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    rt.Frames(40);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
-  }
-  ~GameFixture() {
-    Log::SetQuiet(false);
-    PrefsStore::SetCurrent(nullptr);
-  }
-  LevelInfo* Place(int levelNumber, int index) {
-    store.SetInt("Level", levelNumber);
-    store.SetInt("LevelsIndex", index);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
-    return LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr;
-  }
   // Every enemy of the level that is out on the field and still alive.
   static std::vector<EnemyController*> Sent(LevelInfo& level) {
     std::vector<EnemyController*> out;
@@ -72,7 +49,7 @@ class LevelPlaythroughTest : public GameFixture, public ::testing::TestWithParam
 struct LevelWinTest : GameFixture, ::testing::Test {};
 
 TEST_P(LevelPlaythroughTest, AnIdlePlayerHoldsTwentySecondsAndLosesWithinFiveMinutes) {
-  LevelInfo* level = Place(GetParam().level, GetParam().index);
+  LevelInfo* level = Play(GetParam().level, GetParam().index);
   ASSERT_TRUE(level);
   GameManager& gm = *GameManager::instance;
   gm.GameStart();
@@ -91,7 +68,7 @@ TEST_P(LevelPlaythroughTest, AnIdlePlayerHoldsTwentySecondsAndLosesWithinFiveMin
 }
 
 TEST_F(LevelWinTest, TheTutorialEnemysDeathSendsTheWavesAndKillingTheGoalWinsTheLevel) {
-  LevelInfo* level = Place(1, 1);
+  LevelInfo* level = Play(1, 1);
   ASSERT_TRUE(level && level->Tutorial && level->EC);
   GameManager& gm = *GameManager::instance;
   gm.GameStart();

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/GateAreaDetector.h"
-#include "content/Game.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
+#include "fixtures/GameScene.h"
 #include "interface/UIManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,40 +22,13 @@ using namespace wb;
 using State = GameManager::GameState;
 
 namespace {
-struct GameFlowTest : ::testing::Test {
-  Runtime rt;
-  PrefsStore store;
-
-  GameFlowTest() {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    RegisterGame(rt);
-    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    rt.Frames(40);  // the publisher is ready
-    rt.LoadSceneImmediately("GamePlay");  // the first start migrates the fresh store
-    rt.Frame();
-  }
-  ~GameFlowTest() override {
-    Log::SetQuiet(false);
-    PrefsStore::SetCurrent(nullptr);
-  }
-
+struct GameFlowTest : test::GameSceneTest {
   // A gameplay load at this level, stopped in the main menu after its first frame.
   void Play(int level, int index = -1) {
-    store.SetInt("Level", level);
-    store.SetInt("LevelsIndex", index < 0 ? level : index);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
+    ASSERT_TRUE(GameScene::Play(level, index)) << "a level is placed";
     ASSERT_TRUE(GameManager::instance);
-    ASSERT_TRUE(Level()) << "a level is placed";
   }
-  GameManager& Gm() { return *GameManager::instance; }
-  UIManager& Ui() { return *UIManager::instance; }
   GameCurrencyHandler& Wallet() { return *GameCurrencyHandler::instance; }
-  LevelInfo* Level() { return LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr; }
-  std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
-  bool Shown(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
-  void Seconds(float s) { rt.Frames(int(s * 60 + 0.5f)); }
   // Runs frames until a fresh gameplay load is live; returns the scenes passed through, e.g.
   // "GamePlay>LoadingScene>GamePlay".
   std::string FollowReload() {

@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "battlefield/GateAreaDetector.h"
-#include "content/Game.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "fixtures/GameScene.h"
 #include "interface/UIManager.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -25,38 +25,10 @@ using namespace wb;
 using State = GameManager::GameState;
 
 namespace {
-struct LevelStartTest : ::testing::Test {
-  Runtime rt;
-  PrefsStore store;
-
-  LevelStartTest() {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    RegisterGame(rt);
-    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    rt.Frames(40);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
-  }
-  ~LevelStartTest() override {
-    Log::SetQuiet(false);
-    PrefsStore::SetCurrent(nullptr);
-  }
+struct LevelStartTest : test::GameSceneTest {
   // A gameplay load of this level at this catalogue position (the fresh order is the identity).
-  void Play(int level, int index) {
-    store.SetInt("Level", level);
-    store.SetInt("LevelsIndex", index);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
-    ASSERT_TRUE(Level());
-  }
-  GameManager& Gm() { return *GameManager::instance; }
-  UIManager& Ui() { return *UIManager::instance; }
-  LevelInfo* Level() { return LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr; }
+  void Play(int level, int index) { ASSERT_TRUE(GameScene::Play(level, index)); }
   GateAreaDetector& Gate() { return *Level()->gateAreaDetector; }
-  static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
-  static bool Shown(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
-  void Seconds(float s) { rt.Frames(int(s * 60 + 0.5f)); }
   EnemyController& Enemy(EnemyType::Type kind) {
     GameObject* go = GameObject::Create("enemy", &EnemyManager::instance->transform());
     go->tag = "Enemy";

@@ -2,14 +2,15 @@
 // The real game in the test's window, as the app runs it: a progress store in a fresh data
 // directory, a seeded runtime with the game's scenes, frames pumped through the window's events
 // and drawn. Tests drive it as a player would (taps and drags on the scripted input) and look
-// at what was drawn.
+// at what was drawn. Any error the game logs fails the test unless it was declared with log.Expect.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/Game.h"
 #include "core/GameManager.h"
+#include "fixtures/LogWatch.h"
+#include "fixtures/TempDir.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -25,11 +26,7 @@ class GameSession {
  public:
   // A store already migrated, at this level (1-based) and catalogue index.
   GameSession(Desktop& desktop, int level, int levelsIndex, int seed = 3) : desktop_(desktop) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "wb-screens-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
-    Log::SetQuiet(true);
-    store_.Open(dir_.string());
+    store_.Open(dir_.str());
     PrefsStore::SetCurrent(&store_);
     for (int n = 1; n <= 5; ++n) store_.SetInt("GameVersion" + std::to_string(n), 1);
     store_.SetInt("Level", level);
@@ -37,7 +34,7 @@ class GameSession {
     store_.CommitFrame();
     Random::InitState(seed);
     rt_ = std::make_unique<Runtime>();
-    rt_->Service<ServiceContext>().SetDataDir(dir_.string());
+    rt_->Service<ServiceContext>().SetDataDir(dir_.str());
     std::string start = RegisterGame(*rt_);
     rt_->LoadSceneImmediately(start);
   }
@@ -46,9 +43,6 @@ class GameSession {
     rt_.reset();
     PrefsStore::SetCurrent(nullptr);
     store_.Close();
-    Log::SetQuiet(false);
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 
   Runtime& rt() { return *rt_; }
@@ -83,9 +77,11 @@ class GameSession {
   }
   Vector2 ScreenCentre() const { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
 
+  test::LogWatch log;  // declared before the runtime, so it also sees what tearing it down logs
+
  private:
   Desktop& desktop_;
-  std::filesystem::path dir_;
+  test::TempDir dir_{"wb-screens"};
   PrefsStore store_;
   std::unique_ptr<Runtime> rt_;
 };

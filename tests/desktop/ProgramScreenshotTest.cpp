@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/LogWatch.h"
+#include "fixtures/TempDir.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -28,14 +31,9 @@ namespace fs = std::filesystem;
 
 class ProgramScreenshotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wb-shot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  // Runs the program; an error or warning it logs fails the test unless declared in `expected`.
+  // A machine without a sound device plays silently, as it should.
+  std::vector<std::string> expected{"no audio device could be opened"};
   int Run(std::vector<std::string> args) {
     std::vector<std::string> argv{WB_APP_PATH, "--data-dir", (dir_ / "data").string()};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -54,13 +52,16 @@ class ProgramScreenshotTest : public ::testing::Test {
       code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
+    std::string unexpected = test::UnexpectedProgramErrors(dir_ / "stderr", expected);
+    EXPECT_TRUE(unexpected.empty()) << "the program logged errors the test did not expect:\n" << unexpected;
     return code;
   }
   std::string Stderr() const {
     std::ifstream in(dir_ / "stderr");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_;
+  test::TempDir tmp_{"wb-shot"};
+  const fs::path& dir_ = tmp_.path();
 };
 
 TEST_F(ProgramScreenshotTest, TheWindowIsSavedAtTheAskedSizeAndAnUnwritablePictureFailsTheRun) {
@@ -72,6 +73,7 @@ TEST_F(ProgramScreenshotTest, TheWindowIsSavedAtTheAskedSizeAndAnUnwritablePictu
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
 
+  expected.push_back("--screenshot: cannot write");
   EXPECT_EQ(Run({"--window", "540x960", "--frames", "3", "--screenshot", (dir_ / "missing" / "shot.png").string()}), 1);
 }
 

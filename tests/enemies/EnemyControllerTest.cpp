@@ -71,7 +71,6 @@ TEST_F(EnemyMotion, NothingMovesInTheMainMenu) {
 TEST_F(EnemyMotion, ASoldierDiesAsARagdollAndIsRemovedFiveSecondsLater) {
   EnemyController& e = Send(EnemyType::VickingEnemyWithWeapon);
   rt.Frame();
-  level->totalEnemiesToKill = 99;
   e.EnemyDeath(false);
   e.EnemyDeath(false);  // dying already: nothing more
   EXPECT_EQ(level->EnemiesKillCount, 1);
@@ -180,7 +179,6 @@ TEST_F(EnemyMotion, PoisonStrikesOnceAfterItsTimeUnlessTheEnemyDiedMeanwhile) {
 
 TEST_F(EnemyMotion, TheTutorialsFirstKillStartsTheWavesOnce) {
   level->Tutorial = true;
-  level->totalEnemiesToKill = 99;
   ui->TutorialDialogue = GameObject::Create("TutorialDialogue");
   ui->GamePlayCustomText = &GameObject::Create("GamePlayCustomText")->AddComponent<Text>();
   EnemyController& first = Send(EnemyType::NormalEnemyNoWeapon);

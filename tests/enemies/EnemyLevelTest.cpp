@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/GateAreaDetector.h"
-#include "content/Game.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
@@ -12,6 +11,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyDemage.h"
 #include "enemies/EnemyManager.h"
+#include "fixtures/GameScene.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "services/AdsManager.h"
@@ -21,31 +21,10 @@ namespace {
 
 using State = GameManager::GameState;
 
-struct EnemyLevel : ::testing::Test {
-  Runtime rt;
-  PrefsStore store;
-
-  EnemyLevel() {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    RegisterGame(rt);
-    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    rt.Frames(40);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
-  }
-  ~EnemyLevel() override {
-    Log::SetQuiet(false);
-    PrefsStore::SetCurrent(nullptr);
-  }
-
+struct EnemyLevel : test::GameSceneTest {
   // "Old Mill Road": twelve unarmed and armed peasants from two camps; twelve kills win it.
   LevelInfo& Play() {
-    store.SetInt("Level", 2);
-    store.SetInt("LevelsIndex", 2);
-    rt.LoadSceneImmediately("GamePlay");
-    rt.Frame();
-    LevelInfo& level = *LevelManager::instance->CurrentLevel;
+    LevelInfo& level = *GameScene::Play(2, 2);
     EXPECT_EQ(level.totalEnemiesToKill, 12);
     GameManager::instance->GameStart();
     return level;

@@ -17,6 +17,8 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyDemage.h"
 #include "enemies/EnemyManager.h"
+#include "fixtures/GameScene.h"
+#include "fixtures/LogWatch.h"
 #include "interface/SoundManager.h"
 #include "interface/UIManager.h"
 #include "platform/Log.h"
@@ -29,7 +31,9 @@ namespace wb {
 
 class EnemyWorld : public ::testing::Test {
  protected:
+  test::LogWatch log;  // outlives the runtime: fails the test on an error it did not expect
   PrefsStore store;
+  test::CurrentPrefs current{store};
   Runtime rt;
   GameManager* gm = nullptr;
   UpdateManager* um = nullptr;
@@ -37,9 +41,6 @@ class EnemyWorld : public ::testing::Test {
   UIManager* ui = nullptr;
   LevelInfo* level = nullptr;
   GateAreaDetector* gate = nullptr;
-
-  EnemyWorld() { PrefsStore::SetCurrent(&store); }
-  ~EnemyWorld() override { PrefsStore::SetCurrent(nullptr); }
 
   void SetUp() override {
     EnemyTemplates& templates = EnemyTemplates::Get();
@@ -56,6 +57,7 @@ class EnemyWorld : public ::testing::Test {
     auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm.SetEnabled(false);  // it only names the current level here; it places none
     level = &GameObject::Create("Level")->AddComponent<LevelInfo>();
+    level->totalEnemiesToKill = 99;  // a win would go on to a gameplay scene this one does not have
     GameObject* area = GameObject::Create("Gate Area", &level->transform());
     area->transform().SetPosition({0, 2, 1.5f});
     auto& box = area->AddComponent<BoxCollider>();

@@ -48,9 +48,9 @@ TEST_F(BowTest, OnlyTheCurrentKindsFakeArrowShowsInTheHand) {
   ASSERT_EQ(bow().FakeArrows.size(), 7u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(bow().FakeArrows[i]->gameObject().activeSelf(), i == 4) << i;
   keys->SetArrowSkin(9);  // past the array: logged, everything hidden
+  watch.Expect("vector");
   bow().UpgradeMyFakeArrow();
   for (auto& fake : bow().FakeArrows) EXPECT_FALSE(fake->gameObject().activeSelf());
-  EXPECT_FALSE(Log::Recent().empty());
 }
 
 TEST_F(BowTest, TheBowBendRestartsFromZeroAndRelaxesInATenthOfASecond) {

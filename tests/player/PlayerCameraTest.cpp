@@ -52,6 +52,7 @@ TEST_F(CameraTest, TurnButtonsTurnAtAFixedRateAndHoldTheDragUntilReleased) {
 
 TEST_F(CameraTest, TheMainMenuHoldsTheLevelsPreviewAngleClampedToItsLimits) {
   LevelManager& levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  levels.SetEnabled(false);  // it only names the current level here; it places none
   LevelInfo& level = GameObject::Create("Level")->AddComponent<LevelInfo>();
   levels.CurrentLevel = &level;
   level.XYClamp = {50, 30};  // pitch above the upper limit of 35

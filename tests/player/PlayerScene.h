@@ -10,6 +10,8 @@
 
 #include "content/PlayerRig.h"
 #include "enemies/AnimatorController.h"
+#include "fixtures/GameScene.h"
+#include "fixtures/LogWatch.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "player/PlayerCamera.h"
@@ -57,17 +59,16 @@ class LaunchLog : public Component {
 };
 
 struct PlayerScene : ::testing::Test {
-  Runtime rt;
+  LogWatch watch;  // outlives the runtime: fails the test on an error it did not expect
   PrefsStore store;
+  CurrentPrefs current{store};
+  Runtime rt;
   GameKeys* keys = nullptr;
   GameManager* gm = nullptr;
   PlayerRig::Parts parts;
   LaunchLog* log = nullptr;
 
   explicit PlayerScene(int poolSize = 12) {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    Log::ClearRecent();
     keys = &GameObject::Create("GameKeys")->AddComponent<GameKeys>();
     gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
@@ -79,10 +80,6 @@ struct PlayerScene : ::testing::Test {
     // Stand the rig where the levels put the player: on the wall, looking down the field.
     if (parts.manager) parts.manager->transform().SetPosition({0, 6.5f, -2.5f});
     gm->SetGamePlayState();
-  }
-  ~PlayerScene() override {
-    PrefsStore::SetCurrent(nullptr);
-    Log::SetQuiet(false);
   }
 
   PlayerController& bow() { return *parts.bow; }

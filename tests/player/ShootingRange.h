@@ -17,6 +17,8 @@
 #include "core/UpdateManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "fixtures/GameScene.h"
+#include "fixtures/LogWatch.h"
 #include "interface/SoundManager.h"
 #include "interface/UIManager.h"
 #include "platform/Log.h"
@@ -34,19 +36,17 @@
 namespace wb::testing_player {
 
 struct ShootingRange : ::testing::Test {
+  test::LogWatch log;  // outlives the runtime: fails the test on an error it did not expect
   PrefsStore store;
+  test::CurrentPrefs current{store};
   Runtime rt;
   GameManager* gm = nullptr;
   EnemyManager* em = nullptr;
   LevelInfo* level = nullptr;
   PlayerRig::Parts player;
 
-  ShootingRange() { PrefsStore::SetCurrent(&store); }
-  ~ShootingRange() override { PrefsStore::SetCurrent(nullptr); }
-
   // Builds the range and starts play; `standAt` moves the archer first (else it stays where built).
   void OpenRange(std::optional<Vector3> standAt = std::nullopt) {
-    Log::SetQuiet(true);
     EnemyTemplates& templates = EnemyTemplates::Get();
     GameObject::Create("GameKeys")->AddComponent<GameKeys>();
     gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -60,6 +60,7 @@ struct ShootingRange : ::testing::Test {
     auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm.SetEnabled(false);  // names the current level; places none
     level = &GameObject::Create("Level")->AddComponent<LevelInfo>();
+    level->totalEnemiesToKill = 99;  // a win would go on to a gameplay scene this one does not have
     lm.CurrentLevel = level;
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<GroundCollider>();
@@ -70,7 +71,6 @@ struct ShootingRange : ::testing::Test {
     gm->SetGamePlayState();
     rt.Frames(100);  // the first reload
   }
-  void TearDown() override { Log::SetQuiet(false); }
 
   // A soldier of kind 0 standing still, facing the gate.
   EnemyController& Soldier(Vector3 at) {
