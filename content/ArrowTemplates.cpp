@@ -1,5 +1,6 @@
 #include "content/ArrowTemplates.h"
 
+#include "content/ArrowEffects.h"
 #include "content/MeshKit.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -216,6 +217,7 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   arrow.AS = &audio;
   arrow.Trail = &trail;
   arrow.CenterOfMass = &centre->transform();
+  ArrowEffects::Add(arrow, index);
   return &arrow;
 }
 

@@ -16,6 +16,11 @@ namespace wb {
 class ArrowInfo;
 class AudioSource;
 class Canvas;
+class Collider;
+class EnemyController;
+class EnemyDemage;
+class FireArrow;
+class PoisonArrow;
 class LevelInfo;
 class Rigidbody;
 class LevelManager;
@@ -115,10 +120,25 @@ class GameManager : public Component {
   void CheckRigidbodyRemovable(Rigidbody* rb);       // a freed tree or fence shrinks away 3 s later
   AudioSource* GiveMeAudioSource();                  // on a new object of its own; never removed
 
+  // ---- blasts (GameManagerBlasts.cpp) ----
+  // Throws the loose bodies within searchRadius of p away from it: trees and fences are freed
+  // first (and shrink away later); each dynamic body gets an explosion impulse of `strength`
+  // falling off over pushRadius, lifted by `upwards`.
+  void PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards);
+  // The enemy bomb's blast at `position`: `collider` (a trigger tagged "ExplosionCollider", which
+  // hurts the enemies it reaches) swells to 4 m, the bodies within 4 m are thrown, and 0.7 s later
+  // it is spent ("Un"), shrunk and hidden.
+  void DetonateBomb(Vector3 position, Collider* collider);
+  void StopDetonateCor(RoutineHandle& handle);
+  // The fire and poison blasts run here; each restarts the arrow's pending one.
+  void FireArrowDetonate(FireArrow& f, float time);
+  void PoisonArrowDetonate(PoisonArrow& p, EnemyController* enemy, EnemyDemage* enemyDamage, float time);
+
  private:
   Routine DelayDisableArrow(Ref<ArrowInfo> A, float time);
   Routine DelayLoseParent(Ref<Transform> o, float time);
   Routine DelayRemoveRigidbody(Ref<Rigidbody> rb, float time);
+  Routine DelayDetonateBomb(Vector3 position, Ref<Collider> collider);
 
   Routine DelayGameOver(float time);
   Routine DelayLevelComplete(float time);

@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "player/ArrowSkinManager.h"
+#include "player/PoisonArrow.h"
 
 namespace wb {
 
@@ -237,6 +238,7 @@ Routine EnemyController::DelayDamageOverTime(float time, Ref<EnemyDemage> ED) {
       UpdateBossHealthBar();
     }
   }
+  if (PoisonArrow* clinging = FirstPoisonArrow) clinging->resetPoisonArrowParticle();
   enemyspeed = myCurrentSpeed;
   if (Animator* animator = AnimatorOf(*this)) animator->speed = 1;
   FirstPoisonArrow = nullptr;

@@ -129,6 +129,15 @@ void ArrowSkinManager::EffectOfArrowDamage(ArrowInfo& A, bool hitOnEnemy, EnemyC
     if (auto* k = o.GetComponent<GrenadeArrow>()) k->ThrowGrenade();
 }
 
+void ArrowSkinManager::StartBlast(ExplosiveArrow& A, const ExplosiveArrow::BlastRow& row, float time) {
+  A.StopDetonateCor();
+  A.DetonateCor = StartCoroutine(ExplosiveArrow::Blast(&A, row, time, nullptr, nullptr));
+}
+
+void ArrowSkinManager::NukeArrowDetonate(NukeArrow& f, float time) { StartBlast(f, ExplosiveArrow::kNuke, time); }
+void ArrowSkinManager::FlurryArrowDetonate(FlurryArrow& f, float time) { StartBlast(f, ExplosiveArrow::kFlurry, time); }
+void ArrowSkinManager::AxeArrowThunderEffect(AxeArrow& f, float time) { StartBlast(f, ExplosiveArrow::kAxe, time); }
+
 // The enemies' weapons switch on their own explosions at the gate; none of those weapons carries
 // an effect component yet, so there is nothing to switch on.
 void ArrowSkinManager::EnemyWeaponHitOnDoor(ArrowInfo&) {}

@@ -10,11 +10,16 @@
 
 #include "platform/Scene.h"
 #include "player/ArrowInfo.h"
+#include "player/ExplosiveArrow.h"
 
 namespace wb {
 
+class AxeArrow;
 class EnemyController;
 class EnemyDemage;
+class ExplosiveArrow;
+class FlurryArrow;
+class NukeArrow;
 
 class ArrowSkinManager : public Component {
   WB_COMPONENT(ArrowSkinManager)
@@ -48,8 +53,14 @@ class ArrowSkinManager : public Component {
                            EnemyDemage* enemyDamage = nullptr);
   void EnemyWeaponHitOnDoor(ArrowInfo& A);
 
+  // ---- the blasts run here; each restarts the arrow's pending one ----
+  void NukeArrowDetonate(NukeArrow& f, float time);
+  void FlurryArrowDetonate(FlurryArrow& f, float time);
+  void AxeArrowThunderEffect(AxeArrow& f, float time);
+
  private:
   void CreatePools();
+  void StartBlast(ExplosiveArrow& A, const ExplosiveArrow::BlastRow& row, float time);
 };
 
 }  // namespace wb

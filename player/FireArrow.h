@@ -1,15 +1,15 @@
 #pragma once
-// FireArrow: the fire kind: where it strikes, a fuse burns and then it blasts.
+// FireArrow: the fire kind: where it strikes, its flame burns on for a fuse (1 s, then 0.4 to 1 s
+// more) and then it blasts. An arrow taken back before the fuse ends never blasts.
 
-#include "player/ArrowInfo.h"
+#include "player/ExplosiveArrow.h"
 
 namespace wb {
 
-class FireArrow : public ArrowInfo {
+class FireArrow : public ExplosiveArrow {
   WB_COMPONENT(FireArrow)
  public:
-  // Entry point of the hit dispatch; the effect itself is not built yet.
-  void Detonate(float time) { (void)time; }
+  void Detonate(float time);  // the hit dispatch's entry point; the blast runs on GameManager
 };
 
 }  // namespace wb

@@ -1,15 +1,15 @@
 #pragma once
-// FlurryArrow: the flurry kind: a fast stream of arrows, one every 0.01 s, each blasting small.
+// FlurryArrow: the flurry kind: a fast stream of arrows, one every 0.01 s, each blasting small
+// where it strikes. A second hit of the same arrow restarts its blast.
 
-#include "player/ArrowInfo.h"
+#include "player/ExplosiveArrow.h"
 
 namespace wb {
 
-class FlurryArrow : public ArrowInfo {
+class FlurryArrow : public ExplosiveArrow {
   WB_COMPONENT(FlurryArrow)
  public:
-  // Entry point of the hit dispatch; the effect itself is not built yet.
-  void Detonate(float time) { (void)time; }
+  void Detonate(float time);  // the hit dispatch's entry point; the blast runs on ArrowSkinManager
 };
 
 }  // namespace wb

@@ -1,16 +1,20 @@
 #pragma once
-// NukeArrow: the nuke kind: every arrow of its volley flies straight, one every 0.175 s, and blasts
-// where it strikes. Fewer arrows per volley make each one hit harder (ArrowSkinManager::NukeDamage).
+// NukeArrow: the nuke kind: every arrow of its volley flies straight, one every 0.175 s, and
+// vanishes in a big blast where it strikes, shaking the camera. Fewer arrows per volley make
+// each one hit harder (ArrowSkinManager::NukeDamage) and push harder.
 
-#include "player/ArrowInfo.h"
+#include "player/ExplosiveArrow.h"
 
 namespace wb {
 
-class NukeArrow : public ArrowInfo {
+class NukeArrow : public ExplosiveArrow {
   WB_COMPONENT(NukeArrow)
  public:
-  // Entry point of the hit dispatch; the effect itself is not built yet.
-  void Detonate(float time) { (void)time; }
+  // The hit dispatch's entry point: hides the arrow; the blast runs on ArrowSkinManager.
+  void Detonate(float time);
+
+ protected:
+  void BeforeExplosiveReset() override;  // the mesh its blast hid comes back
 };
 
 }  // namespace wb

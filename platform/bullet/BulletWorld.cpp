@@ -1479,8 +1479,11 @@ bool BulletWorld::MayTouch(const WorldObject& a, const WorldObject& b) {
   if (!a.hasShape || !b.hasShape) return false;
   if (a.body && a.body == b.body) return false;  // a body's own triggers
   if (!(a.layers & b.collidesWith) || !(b.layers & a.collidesWith)) return false;
-  if (a.controller && b.transform && b.transform->IsChildOf(*a.transform)) return false;
-  if (b.controller && a.transform && a.transform->IsChildOf(*b.transform)) return false;
+  // A controller does not bump into the solid parts it carries; a trigger it carries (a blast
+  // stuck in an enemy) still reaches it.
+  const bool solid = !a.trigger && !b.trigger;
+  if (solid && a.controller && b.transform && b.transform->IsChildOf(*a.transform)) return false;
+  if (solid && b.controller && a.transform && a.transform->IsChildOf(*b.transform)) return false;
   if (a.trigger || b.trigger) return a.motion != Motion::Static || b.motion != Motion::Static;
   return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
 }

@@ -1,0 +1,154 @@
+#include "content/ArrowEffects.h"
+
+#include "platform/Audio.h"
+#include "platform/Effects.h"
+#include "platform/Physics.h"
+#include "player/ExplosiveArrow.h"
+#include "player/PoisonArrow.h"
+
+namespace wb {
+
+namespace {
+
+struct BlastLook {
+  float size;          // metres: the fireball's reach
+  int count;           // fireball particles
+  Color hot, cool;     // the fireball's colours
+  Color smoke;
+};
+
+BlastLook LookOf(int index) {
+  switch (index) {
+    case 2: return {3.2f, 160, {1, 1, 0.75f, 1}, {0.55f, 1, 0.2f, 1}, {0.35f, 0.4f, 0.3f, 0.75f}};  // nuke
+    case 4: return {0.7f, 30, {0.85f, 1, 1, 1}, {0.4f, 0.8f, 1, 1}, {0.75f, 0.85f, 0.95f, 0.5f}};  // flurry
+    case 5: return {1.3f, 50, {1, 0.9f, 0.5f, 1}, {0.9f, 0.35f, 0.05f, 1}, {0.45f, 0.4f, 0.35f, 0.6f}};  // axe
+    default: return {1.1f, 45, {1, 0.85f, 0.3f, 1}, {1, 0.3f, 0.02f, 1}, {0.3f, 0.28f, 0.26f, 0.65f}};  // fire
+  }
+}
+
+GameObject* Child(const char* name, GameObject& parent) {
+  GameObject* go = GameObject::Create(name, &parent.transform());
+  go->layer = parent.layer;
+  return go;
+}
+
+// One burst: all its particles leave at once and fade; emission starts off, the blast turns it on.
+ParticleSystem& Burst(GameObject& on, ParticlePreset preset) {
+  ParticleSystem& ps = on.AddComponent<ParticleSystem>(preset);
+  ps.playOnAwake = true;
+  ps.emission.enabled = false;
+  return ps;
+}
+
+AudioSource& PositionedSound(GameObject& on) {
+  AudioSource& audio = on.AddComponent<AudioSource>();
+  audio.playOnAwake = false;
+  audio.spatialBlend = 1;
+  audio.minDistance = 4;
+  return audio;
+}
+
+// The volume the blast swells: a unit ball, so its scale is the blast's radius in metres. It sits
+// on the default layer, which meets the enemies' root volumes that the arrow layer passes through.
+void AddExplosionCollider(ExplosiveArrow& arrow) {
+  GameObject* volume = Child("ExplosionCollider", arrow.gameObject());
+  volume->layer = 0;
+  volume->tag = "ExplosionCollider";
+  SphereCollider& ball = volume->AddComponent<SphereCollider>();
+  ball.SetRadius(1);
+  ball.SetIsTrigger(true);
+  volume->transform().SetLocalScale(Vector3::zero());
+  arrow.ExplosionCollider = &ball;
+}
+
+void AddBlast(ExplosiveArrow& arrow, int index) {
+  const BlastLook look = LookOf(index);
+  AddExplosionCollider(arrow);
+  GameObject* holder = Child("ExplosionParticleParent", arrow.gameObject());
+  GameObject* fx = Child("Explosion", *holder);
+
+  ParticleSystem& flash = Burst(*fx, ParticlePreset::Explosion);
+  flash.main.startSize = FloatRange(0.5f * look.size, 1.4f * look.size);
+  flash.main.startSpeed = FloatRange(1.5f * look.size, 4.5f * look.size);
+  flash.main.startColor = ColorRange(look.hot, look.cool);
+  flash.shape.radius = 0.25f * look.size;
+  flash.emission.bursts = {{0, look.count}};
+  flash.main.maxParticles = look.count;
+
+  ParticleSystem& debris = Burst(*fx, ParticlePreset::Sparks);
+  debris.main.duration = 0.5f;
+  debris.main.startLifetime = FloatRange(0.5f, 1.1f);
+  debris.main.startSpeed = FloatRange(2.5f * look.size, 6 * look.size);
+  debris.main.startSize = FloatRange(0.05f, 0.05f + 0.07f * look.size);
+  debris.main.gravityModifier = 0.8f;
+  debris.shape.angle = 70;
+  debris.emission.bursts = {{0, look.count / 2 + 10}};
+  debris.main.maxParticles = look.count / 2 + 10;
+
+  ParticleSystem& smoke = Burst(*fx, ParticlePreset::Smoke);
+  smoke.main.loop = false;
+  smoke.main.duration = 0.6f;
+  smoke.main.simulationSpace = ParticleSimulationSpace::World;
+  smoke.main.startLifetime = FloatRange(1.2f, 2.4f);
+  smoke.main.startSpeed = FloatRange(0.3f * look.size, 1.2f * look.size);
+  smoke.main.startSize = FloatRange(0.6f * look.size, 1.3f * look.size);
+  smoke.main.startColor = look.smoke;
+  smoke.shape.shapeType = ParticleShape::Hemisphere;
+  smoke.shape.radius = 0.4f * look.size;
+  smoke.emission.rateOverTime = 0;
+  smoke.emission.bursts = {{0, 12 + look.count / 8}, {0.15f, 6 + look.count / 12}};
+  smoke.main.maxParticles = 18 + look.count / 8 + look.count / 12;
+
+  fx->SetActive(false);
+  arrow.ExplosionParticleParent = &holder->transform();
+  arrow.ExplosionParticle = {&flash, &debris, &smoke};
+  arrow.ExplosionSound = &PositionedSound(*fx);
+}
+
+void AddPoison(PoisonArrow& arrow) {
+  AddExplosionCollider(arrow);
+  GameObject* holder = Child("PoisonParticleParent", arrow.gameObject());
+  // The cloud: held at scale 0.2, so its emitter is small; its particles keep their own size.
+  GameObject* cloud = Child("PoisonHit", *holder);
+  ParticleSystem& puff = Burst(*cloud, ParticlePreset::Poison);
+  puff.main.loop = false;
+  puff.main.duration = 0.5f;
+  puff.main.simulationSpace = ParticleSimulationSpace::World;
+  puff.main.startLifetime = FloatRange(1, 2);
+  puff.main.startSpeed = FloatRange(0.6f, 1.8f);
+  puff.main.startSize = FloatRange(0.4f, 0.9f);
+  puff.main.startColor = ColorRange(Color{0.45f, 1, 0.25f, 0.75f}, Color{0.5f, 0.15f, 0.7f, 0.7f});
+  puff.sizeOverLifetime.enabled = true;
+  puff.sizeOverLifetime.end = 2;
+  puff.emission.rateOverTime = 0;
+  puff.emission.bursts = {{0, 40}, {0.2f, 20}};
+  puff.main.maxParticles = 60;
+  cloud->transform().SetLocalScale(Vector3::one() * 0.2f);
+  cloud->SetActive(false);
+  arrow.PoisonParticleParent = &holder->transform();
+  arrow.PoisonHitParticles = {&puff};
+
+  // What clings to a poisoned enemy: green bubbles rising off its body while the poison works.
+  GameObject* cling = Child("PoisonArrowParticle", arrow.gameObject());
+  ParticleSystem& bubbles = cling->AddComponent<ParticleSystem>(ParticlePreset::Poison);
+  bubbles.main.simulationSpace = ParticleSimulationSpace::World;
+  bubbles.main.startLifetime = FloatRange(0.6f, 1.2f);
+  bubbles.main.startSpeed = FloatRange(0.2f, 0.6f);
+  bubbles.main.startSize = FloatRange(0.12f, 0.3f);
+  bubbles.main.gravityModifier = -0.08f;
+  bubbles.main.maxParticles = 60;
+  bubbles.shape.radius = 0.3f;
+  bubbles.emission.rateOverTime = 40;
+  bubbles.emission.enabled = false;
+  cling->SetActive(false);
+  arrow.PoisonArrowParticle = &bubbles;
+}
+
+}  // namespace
+
+void ArrowEffects::Add(ArrowInfo& arrow, int index) {
+  if (auto* poison = dynamic_cast<PoisonArrow*>(&arrow)) return AddPoison(*poison);
+  if (auto* explosive = dynamic_cast<ExplosiveArrow*>(&arrow)) return AddBlast(*explosive, index);
+}
+
+}  // namespace wb

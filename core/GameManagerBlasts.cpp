@@ -1,0 +1,64 @@
+// GameManager's blasts: the push every explosion gives the loose bodies around it, the enemy
+// bomb's blast, and the fire and poison arrows' blasts, which run here so that they do not depend
+// on the arrow's own routines.
+
+#include "core/GameManager.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyDemage.h"
+#include "platform/Physics.h"
+#include "player/FireArrow.h"
+#include "player/PoisonArrow.h"
+
+namespace wb {
+
+namespace {
+constexpr float kBombSize = 4;       // collider scale and search radius
+constexpr float kBombPush = 5;       // strength and upward lift
+constexpr float kBombPushRadius = 1.5f;
+}  // namespace
+
+void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards) {
+  // Trees and fences wait as triggers until a blast frees them, so triggers are looked at too.
+  for (Collider* c : Physics::OverlapSphere(p, searchRadius, Physics::AllLayers, QueryTriggerInteraction::Collide)) {
+    Rigidbody* rb = c ? c->GetComponent<Rigidbody>() : nullptr;
+    if (!rb) continue;
+    BeforeCheckingRigidbodyActivation(rb);
+    if (rb->isKinematic()) continue;
+    rb->AddExplosionForce(strength, p, pushRadius, upwards, ForceMode::Impulse);
+    CheckRigidbodyRemovable(rb);
+  }
+}
+
+void GameManager::DetonateBomb(Vector3 position, Collider* collider) {
+  StartCoroutine(DelayDetonateBomb(position, collider));
+}
+
+Routine GameManager::DelayDetonateBomb(Vector3 position, Ref<Collider> collider) {
+  if (collider) {
+    collider->transform().SetLocalScale(Vector3::one() * kBombSize);
+    collider->gameObject().SetActive(true);
+  }
+  co_await WaitForSeconds(0.2f);
+  PushBodiesAround(position, kBombSize, kBombPush, kBombPushRadius, kBombPush);
+  co_await WaitForSeconds(0.5f);
+  if (!collider) co_return;
+  collider->transform().SetLocalScale(Vector3::zero());
+  collider->gameObject().tag = "Un";
+  collider->gameObject().SetActive(false);
+}
+
+void GameManager::StopDetonateCor(RoutineHandle& handle) {
+  if (handle) StopCoroutine(handle);
+}
+
+void GameManager::FireArrowDetonate(FireArrow& f, float time) {
+  StopDetonateCor(f.DetonateCor);
+  f.DetonateCor = StartCoroutine(ExplosiveArrow::Blast(&f, ExplosiveArrow::kFire, time, nullptr, nullptr));
+}
+
+void GameManager::PoisonArrowDetonate(PoisonArrow& p, EnemyController* enemy, EnemyDemage* enemyDamage, float time) {
+  StopDetonateCor(p.DetonateCor);
+  p.DetonateCor = StartCoroutine(ExplosiveArrow::Blast(&p, ExplosiveArrow::kPoison, time, enemy, enemyDamage));
+}
+
+}  // namespace wb
