@@ -2,6 +2,7 @@
 
 #include "content/ArrowEffects.h"
 #include "content/MeshKit.h"
+#include "core/GameKeys.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
@@ -13,6 +14,9 @@
 #include "player/ThunderArrow.h"
 
 namespace wb {
+
+// The stored arrow kind is checked against GameKeys' count; the two must agree.
+static_assert(ArrowTemplates::kKinds == GameKeys::kArrowKinds);
 
 namespace {
 // Authored at scale 1 along +z, centred on the root; the pool shows it at MeshBeforeShootScale.

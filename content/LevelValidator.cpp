@@ -1,10 +1,12 @@
 #include "content/LevelValidator.h"
 
+#include <cmath>
 #include <set>
 
 #include "content/BattlefieldObjectsValidator.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "platform/Log.h"
 
 namespace wb {
 
@@ -52,15 +54,111 @@ LevelProblem FromReason(const std::string& file, const std::string& reason) {
   return {file, reason.substr(0, colon), reason.substr(colon + 2)};
 }
 
+// Bounds that keep a level playable: places within a few kilometres, times within an hour,
+// sizes well past anything authored and far from what a float or a frame can carry.
+constexpr double kMaxCoordinate = 10000;  // metres from the origin
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxSize = 1000;         // metres, for scales, widths and areas
+constexpr double kMaxDamage = 1e6;
+constexpr size_t kMaxEnemies = 1000;      // in all waves together
+constexpr size_t kMaxPerList = 1000;      // any other list
+constexpr size_t kMaxCatalogue = 1000;    // files in one catalogue list
+constexpr size_t kMaxText = 256;          // names and kinds
+
+std::string Shown(double v) { return std::isfinite(v) ? Log::Number(float(v)) : std::isnan(v) ? "NaN" : "infinite"; }
+
 struct Checker {
   const std::string& file;
   std::vector<LevelProblem>& problems;
   size_t before = problems.size();
   void Fault(std::string field, std::string fault) { problems.push_back({file, std::move(field), std::move(fault)}); }
   bool ok() const { return problems.size() == before; }
+
+  // A number must lie in [lo, hi]; NaN and the infinities never do. False after a fault.
+  bool InRange(const std::string& field, double v, double lo, double hi) {
+    if (v >= lo && v <= hi) return true;
+    Fault(field, Shown(v) + " is not in [" + Shown(lo) + ", " + Shown(hi) + "]");
+    return false;
+  }
+  bool InRange(const std::string& field, const LevelVec3& v, double lo, double hi) {
+    return InRange(field + "[0]", v.x, lo, hi) && InRange(field + "[1]", v.y, lo, hi) && InRange(field + "[2]", v.z, lo, hi);
+  }
+  bool InRange(const std::string& field, const LevelPair& v, double lo, double hi) {
+    return InRange(field + "[0]", v.x, lo, hi) && InRange(field + "[1]", v.y, lo, hi);
+  }
+  // A list or text may hold at most `cap` entries (bytes). False after a fault.
+  bool AtMost(const std::string& field, size_t count, size_t cap) {
+    if (count <= cap) return true;
+    Fault(field, std::to_string(count) + " entries, more than the " + std::to_string(cap) + " allowed");
+    return false;
+  }
 };
 
 std::string Indexed(const std::string& base, size_t i) { return base + "[" + std::to_string(i) + "]"; }
+
+// Every number finite and within what play can carry, every list and name within its cap.
+void CheckLimits(const LevelData& d, Checker& c) {
+  const double kC = kMaxCoordinate;
+  c.AtMost("name", d.name.size(), kMaxText);
+  c.InRange("TimerValue", d.TimerValue, -kMaxSeconds, kMaxSeconds);
+  c.InRange("totalEnemiesToKill", d.totalEnemiesToKill, -1e9, double(kMaxEnemies) + 1);
+  c.InRange("WaveInBetweenDelay", d.WaveInBetweenDelay, -kMaxSeconds, kMaxSeconds);
+  c.InRange("WaveDelay", d.WaveDelay, -kMaxSeconds, kMaxSeconds);
+  c.InRange("MinMaxX", d.MinMaxX, -360, 360);
+  c.InRange("MinMaxY", d.MinMaxY, -360, 360);
+  c.InRange("XYClamp", d.XYClamp, -360, 360);
+  c.InRange("DirectionalLightRotation", d.DirectionalLightRotation, -360, 360);
+  c.InRange("PlayerPosition.position", d.PlayerPosition.position, -kC, kC);
+  c.InRange("PlayerPosition.rotation", d.PlayerPosition.rotation, -360, 360);
+  c.InRange("MyGateDirection", d.MyGateDirection, -kC, kC);
+  c.InRange("InsideGateDirection", d.InsideGateDirection, -kC, kC);
+  c.InRange("gate.position", d.gate.position, -kC, kC);
+  c.InRange("gate.rotation", d.gate.rotation, -360, 360);
+  c.InRange("gate.areaSize", d.gate.areaSize, -kMaxSize, kMaxSize);
+  c.InRange("ground.size", d.ground.size, -kMaxSize, kMaxSize);
+  c.InRange("ground.center", d.ground.center, -kC, kC);
+  c.InRange("EC.doordamage", d.EC.doordamage, -kMaxDamage, kMaxDamage);
+  c.AtMost("EC.point", d.EC.point.size(), kMaxText);
+
+  if (c.AtMost("points", d.points.size(), kMaxPerList))
+    for (size_t i = 0; i < d.points.size(); ++i) {
+      c.AtMost(Indexed("points", i) + ".name", d.points[i].name.size(), kMaxText);
+      c.InRange(Indexed("points", i) + ".position", d.points[i].position, -kC, kC);
+      c.InRange(Indexed("points", i) + ".rotation", d.points[i].rotation, -360, 360);
+    }
+  size_t enemies = 0;
+  if (c.AtMost("EnemiesInformation", d.EnemiesInformation.size(), kMaxPerList))
+    for (size_t w = 0; w < d.EnemiesInformation.size(); ++w) {
+      const LevelWave& wave = d.EnemiesInformation[w];
+      std::string base = Indexed("EnemiesInformation", w);
+      enemies += wave.Enemies.size();
+      c.AtMost(base + ".SpawnPoints", wave.SpawnPoints.size(), kMaxPerList);
+      c.AtMost(base + ".GatesDirection", wave.GatesDirection.size(), kMaxPerList);
+    }
+  c.AtMost("EnemiesInformation", enemies, kMaxEnemies);
+  if (c.AtMost("chests", d.chests.size(), kMaxPerList))
+    for (size_t i = 0; i < d.chests.size(); ++i) {
+      c.InRange(Indexed("chests", i) + ".position", d.chests[i].position, -kC, kC);
+      c.InRange(Indexed("chests", i) + ".rotation", d.chests[i].rotation, -360, 360);
+    }
+  if (c.AtMost("coinTargets", d.coinTargets.size(), kMaxPerList))
+    for (size_t i = 0; i < d.coinTargets.size(); ++i) c.InRange(Indexed("coinTargets", i), d.coinTargets[i], -kC, kC);
+  if (c.AtMost("paths", d.paths.size(), kMaxPerList))
+    for (size_t i = 0; i < d.paths.size(); ++i) {
+      const LevelPath& path = d.paths[i];
+      c.InRange(Indexed("paths", i) + ".width", path.width, -kMaxSize, kMaxSize);
+      if (c.AtMost(Indexed("paths", i) + ".points", path.points.size(), kMaxPerList))
+        for (size_t k = 0; k < path.points.size(); ++k)
+          c.InRange(Indexed(Indexed("paths", i) + ".points", k), path.points[k], -kC, kC);
+    }
+  if (c.AtMost("props", d.props.size(), kMaxPerList))
+    for (size_t i = 0; i < d.props.size(); ++i) {
+      c.AtMost(Indexed("props", i) + ".kind", d.props[i].kind.size(), kMaxText);
+      c.InRange(Indexed("props", i) + ".position", d.props[i].position, -kC, kC);
+      c.InRange(Indexed("props", i) + ".rotation", d.props[i].rotation, -360, 360);
+      c.InRange(Indexed("props", i) + ".scale", d.props[i].scale, -kMaxSize, kMaxSize);
+    }
+}
 
 }  // namespace
 
@@ -112,6 +210,7 @@ bool LevelValidator::CheckLevel(const Json& doc, const std::string& file, LevelD
 
 bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file, std::vector<LevelProblem>& problems) {
   Checker c{file, problems};
+  CheckLimits(d, c);
   if (d.name.empty()) c.Fault("name", "must not be empty");
   if (d.ShowTimer && !(d.TimerValue > 0)) c.Fault("TimerValue", "a timed level needs more than 0 seconds");
   if (d.totalEnemiesToKill < 1) c.Fault("totalEnemiesToKill", "must be at least 1");
@@ -130,10 +229,10 @@ bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file,
   for (size_t i = 0; i < d.points.size(); ++i) {
     const std::string& n = d.points[i].name;
     if (n.empty()) c.Fault(Indexed("points", i) + ".name", "must not be empty");
-    else if (!names.insert(n).second) c.Fault(Indexed("points", i) + ".name", "\"" + n + "\" is used twice");
+    else if (!names.insert(n).second) c.Fault(Indexed("points", i) + ".name", "\"" + Log::Excerpt(n) + "\" is used twice");
   }
   auto checkRef = [&](const std::string& field, const std::string& name) {
-    if (!names.count(name)) c.Fault(field, "unknown point \"" + name + "\"");
+    if (!names.count(name)) c.Fault(field, "unknown point \"" + Log::Excerpt(name) + "\"");
   };
   auto checkKind = [&](const std::string& field, int kind, int bossIndex) {
     if (kind < 0 || kind >= kEnemyKinds)
@@ -188,7 +287,7 @@ bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file,
   }
   for (size_t i = 0; i < d.props.size(); ++i) {
     if (!PropKinds().count(d.props[i].kind))
-      c.Fault(Indexed("props", i) + ".kind", "unknown prop \"" + d.props[i].kind + "\" (tree, fence, rock, bush, banner)");
+      c.Fault(Indexed("props", i) + ".kind", "unknown prop \"" + Log::Excerpt(d.props[i].kind) + "\" (tree, fence, rock, bush, banner)");
     if (d.props[i].scale <= 0) c.Fault(Indexed("props", i) + ".scale", "must be more than 0");
   }
   BattlefieldObjectsValidator::Check(d, names, file, problems);

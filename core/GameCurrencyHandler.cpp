@@ -25,8 +25,12 @@ void GameCurrencyHandler::Start() {
 }
 
 void GameCurrencyHandler::AddToCoins(int amount) {
-  Coins = std::max(0, Coins + amount);
-  CurrentCoins = std::max(0, CurrentCoins + amount);
+  // In 64 bits and clamped, so a win at the top of the range cannot wrap to a negative balance.
+  auto add = [amount](int balance) {
+    return int(std::clamp<long long>(0LL + balance + amount, 0, GameKeys::kMaxBalance));
+  };
+  Coins = add(Coins);
+  CurrentCoins = add(CurrentCoins);
 }
 
 void GameCurrencyHandler::SaveCoins() {

@@ -1,5 +1,9 @@
 #include "core/GameKeys.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -8,10 +12,90 @@ namespace wb {
 
 using K = GameConstraints;
 
-int GameKeys::I(const std::string& key, int def) { return PrefsStore::Current().GetInt(key, def); }
-float GameKeys::F(const std::string& key, float def) { return PrefsStore::Current().GetFloat(key, def); }
-void GameKeys::SetI(const std::string& key, int v) { PrefsStore::Current().SetInt(key, v); }
-void GameKeys::SetF(const std::string& key, float v) { PrefsStore::Current().SetFloat(key, v); }
+namespace {
+
+// A stored text that is a whole number ("5", " 5 " is not) or a real; nullopt for anything else.
+std::optional<double> NumberIn(const std::string& text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return v;
+}
+
+std::string Shown(const PrefsValue& v) {
+  if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&v)) return Log::Number(*f);
+  return "text \"" + Log::Excerpt(std::get<std::string>(v)) + "\"";
+}
+
+void Corrected(const std::string& key, const PrefsValue& stored, const std::string& now) {
+  Log::Warning("progress: stored \"" + key + "\" = " + Shown(stored) + " is not a valid value; it is now " + now);
+}
+
+}  // namespace
+
+int GameKeys::ReadInt(const std::string& key, const IntRange& r) {
+  PrefsStore& store = PrefsStore::Current();
+  const PrefsValue* stored = store.Find(key);
+  if (!stored) return r.def;
+  if (const int* i = std::get_if<int>(stored); i && *i >= r.lo && *i <= r.hi) return *i;
+  // Wrong kind or out of range: the nearest valid number, or the default.
+  std::optional<double> number;
+  if (const int* i = std::get_if<int>(stored)) number = *i;
+  else if (const float* f = std::get_if<float>(stored)) number = *f;
+  else number = NumberIn(std::get<std::string>(*stored));
+  int fixed = r.def;
+  if (number && std::isfinite(*number)) {
+    double whole = std::round(*number);
+    bool inside = whole >= r.lo && whole <= r.hi;
+    if (inside) fixed = int(whole);
+    else if (r.fix == OutOfRange::Clamp) fixed = whole < r.lo ? r.lo : r.hi;
+  }
+  Corrected(key, *stored, std::to_string(fixed));
+  store.SetInt(key, fixed);
+  return fixed;
+}
+
+float GameKeys::ReadFloat(const std::string& key, const FloatRange& r) {
+  PrefsStore& store = PrefsStore::Current();
+  const PrefsValue* stored = store.Find(key);
+  if (!stored) return r.def;
+  if (const float* f = std::get_if<float>(stored); f && *f >= r.lo && *f <= r.hi) return *f;
+  std::optional<double> number;
+  if (const int* i = std::get_if<int>(stored)) number = *i;
+  else if (const float* f = std::get_if<float>(stored)) number = *f;
+  else number = NumberIn(std::get<std::string>(*stored));
+  float fixed = r.def;
+  if (number && std::isfinite(*number)) {
+    bool inside = *number >= r.lo && *number <= r.hi;
+    if (inside) fixed = float(*number);
+    else if (r.fix == OutOfRange::Clamp) fixed = *number < r.lo ? r.lo : r.hi;
+  }
+  Corrected(key, *stored, Log::Number(fixed));
+  store.SetFloat(key, fixed);
+  return fixed;
+}
+
+void GameKeys::WriteInt(const std::string& key, const IntRange& r, int v) {
+  int fixed = v;
+  if (v < r.lo || v > r.hi) {
+    fixed = r.fix == OutOfRange::Reset ? r.def : v < r.lo ? r.lo : r.hi;
+    Log::Warning("progress: \"" + key + "\" = " + std::to_string(v) + " is out of range [" + std::to_string(r.lo) +
+                 ", " + std::to_string(r.hi) + "]; stored " + std::to_string(fixed));
+  }
+  PrefsStore::Current().SetInt(key, fixed);
+}
+
+void GameKeys::WriteFloat(const std::string& key, const FloatRange& r, float v) {
+  float fixed = v;
+  if (!(v >= r.lo && v <= r.hi)) {
+    fixed = r.fix == OutOfRange::Reset || std::isnan(v) ? r.def : v < r.lo ? r.lo : r.hi;
+    Log::Warning("progress: \"" + key + "\" = " + Log::Number(v) + " is out of range [" + Log::Number(r.lo) + ", " +
+                 Log::Number(r.hi) + "]; stored " + Log::Number(fixed));
+  }
+  PrefsStore::Current().SetFloat(key, fixed);
+}
 
 void GameKeys::Awake() {
   instance = this;

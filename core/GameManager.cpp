@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameCurrencyHandler.h"
@@ -93,7 +95,11 @@ void GameManager::HideAim(bool impactPoint, bool line) {
   if (line && launcher.LR) launcher.LR->SetEnabled(false);
 }
 
-int GameManager::LevelCompleteCoinFormula() { return 3 * StoredLevel() + 9; }
+int GameManager::LevelCompleteCoinFormula() {
+  // The stored level is bounded by GameKeys, but a reward must never wrap round to a debt.
+  long long coins = 3LL * StoredLevel() + 9;
+  return int(std::min<long long>(coins, GameKeys::kMaxBalance));
+}
 
 // ---- play ----
 
@@ -302,7 +308,7 @@ void GameManager::NextLevelIteration() {
   int L = gk->GetLevelNumber();
   int N = lm ? int(lm->Levels.size()) : 0;
   if (N > 0 && L % N == 0) Guarded("reshuffling the levels", [&] { lm->LevelsArrayReshuffle(); });
-  gk->SetLevelNumber(L + 1);
+  gk->SetLevelNumber(L < GameKeys::kMaxLevel ? L + 1 : L);
   int k = gk->GetLevelNumberIndex() + 1;
   gk->SetLevelNumberIndex(k > N ? 1 : k);
   gk->SetLevelNumberWin(gk->GetLevelNumberWin() + 1);

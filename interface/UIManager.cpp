@@ -53,6 +53,7 @@ void UIManager::DoUpdateLevelProgressUI() {
   const int s = 5 * ((k - 1) / 5) + 1;
   for (int i = 0; i < int(MainMenuLevelProgressUIImages.size()); ++i) {
     const int p = s + i - 1;
+    if (p < 0) continue;  // a stored position below 1 would index before the list
     if (p >= N) break;
     Image* image = MainMenuLevelProgressUIImages[size_t(i)];
     if (!image) continue;

@@ -14,6 +14,7 @@
 // (FromJsonOverwrite); members the record does not know are ignored. Arrays are replaced whole.
 // Objects are written with their members in name order.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -88,7 +89,9 @@ void ReadValue(const Json& j, T& out) {
     out = j.get<T>();
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) throw FieldError{"", std::string("expected a number, got ") + j.type_name()};
-    out = j.get<T>();
+    T v = j.get<T>();
+    if (!std::isfinite(v)) throw FieldError{"", "number out of range"};  // 1e39 is infinite as a float
+    out = v;
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) throw FieldError{"", std::string("expected an array, got ") + j.type_name()};
     T items;

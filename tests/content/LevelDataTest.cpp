@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "content/LevelCatalogue.h"
@@ -76,6 +77,13 @@ TEST(LevelDataTest, EveryFaultNamesTheFileTheFieldAndWhatIsWrong) {
       {R"({"WaveDelay": -1})", "WaveDelay", "must not be negative"},
       {R"({"BonusLevel": true})", "EnemiesInformation", "bonus level is placed without its waves"},
       {R"({"BossLevel": true})", "BossLevel", "needs a boss among its waves"},
+      // numbers that stall play, and numbers a float cannot hold
+      {R"({"props": [{"kind": "rock", "scale": 1.8e19}]})", "props[0].scale", "1.8e+19 is not in [-1000, 1000]"},
+      {R"({"paths": [{"points": [[0, 0, 0], [0, 0, 9]], "width": 1e30}]})", "paths[0].width", "is not in"},
+      {R"({"WaveInBetweenDelay": 1e10})", "WaveInBetweenDelay", "is not in"},
+      {R"({"TimerValue": 1e39})", "TimerValue", "out of range"},
+      {R"({"EC": {"doordamage": -1e39}})", "EC.doordamage", "out of range"},
+      {R"({"points": [{"name": "s", "position": [0, 0, 4e9]}, {"name": "g"}]})", "points[0].position[2]", "is not in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.patch);
@@ -87,6 +95,25 @@ TEST(LevelDataTest, EveryFaultNamesTheFileTheFieldAndWhatIsWrong) {
     EXPECT_EQ(problems[0].field, c.field);
     EXPECT_NE(problems[0].fault.find(c.fault), std::string::npos) << problems[0].fault;
     EXPECT_EQ(problems[0].text().rfind("levels/test.json: " + std::string(c.field) + ": ", 0), 0u);
+  }
+}
+
+TEST(LevelDataTest, ListsAndNamesHaveCapsThatNameTheField) {
+  struct Case { const char* field; std::function<void(Json&)> grow; };
+  const Case cases[] = {
+      {"props", [](Json& d) { d["props"] = Json::array(); for (int i = 0; i < 1001; ++i) d["props"].push_back({{"kind", "rock"}}); }},
+      {"EnemiesInformation", [](Json& d) {
+         for (int i = 0; i < 1001; ++i) d["EnemiesInformation"][0]["Enemies"].push_back({{"enemyType", 1}});
+       }},
+      {"name", [](Json& d) { d["name"] = std::string(300, 'n'); }},
+  };
+  for (const Case& c : cases) {
+    Json doc = GoodLevel();
+    c.grow(doc);
+    auto problems = Check(doc);
+    ASSERT_FALSE(problems.empty()) << c.field;
+    EXPECT_EQ(problems[0].field, c.field);
+    EXPECT_NE(problems[0].fault.find("allowed"), std::string::npos) << problems[0].fault;
   }
 }
 

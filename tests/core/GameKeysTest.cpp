@@ -130,3 +130,79 @@ TEST_F(GameKeysTest, TheOrderRecordIsCompactJsonAndBadTextReadsEmpty) {
   }
   Log::SetQuiet(false);
 }
+
+TEST_F(GameKeysTest, StoredValuesOutsideTheirRangeArePutRightOnceAndWrittenBack) {
+  // What a hand-edited or damaged store may hold, and what the game plays with instead.
+  struct Case { const char* key; PrefsValue stored; PrefsValue read; };
+  const Case cases[] = {
+      {"ArrowsUpgrade0", 100000, 100},       // a volley the frame cannot carry
+      {"ArrowSkin", 999, GameKeys::kArrowKinds - 1},
+      {"ArrowSkin", -3, 0},
+      {"ForceUpgrade", -5, 1},
+      {"GateHealth", -2.0f, 1.0f},           // a gate that falls at the first blow
+      {"GateHealth", 20, 20.0f},             // stored as an integer: the number is kept
+      {"Coins", -40, 0},
+      {"Level", std::string("5"), 5},        // stored as text: still level 5, not level 1
+      {"Level", 5.0f, 5},                    // stored as a real
+      {"Level", std::string("five"), 1},     // unreadable: the default
+      {"LevelsIndex", -4, 1},
+      {"IsBonusLevel", 2, 0},                // flags reset rather than clamp
+      {"SoundAllow", 7, 1},
+      {"BowSkin2", 9, 0},
+      {"BowShootSpeed", std::string("inf"), 1.0f},
+  };
+  GameKeys& gk = Start();
+  for (const Case& c : cases) {
+    store.DeleteKey(c.key);
+    std::visit([&](const auto& v) {
+      using V = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<V, int>) store.SetInt(c.key, v);
+      else if constexpr (std::is_same_v<V, float>) store.SetFloat(c.key, v);
+      else store.SetString(c.key, v);
+    }, c.stored);
+    Log::ClearRecent();
+    PrefsValue read;
+    std::string key = c.key;
+    if (key == "ArrowsUpgrade0") read = gk.GetArrowsUpgrades(0);
+    else if (key == "ArrowSkin") read = gk.GetArrowSkin();
+    else if (key == "ForceUpgrade") read = gk.GetForceUpgrades();
+    else if (key == "GateHealth") read = gk.GetGateHealth();
+    else if (key == "Coins") read = gk.GetCoins();
+    else if (key == "Level") read = gk.GetLevelNumber();
+    else if (key == "LevelsIndex") read = gk.GetLevelNumberIndex();
+    else if (key == "IsBonusLevel") read = int(gk.IsBonusLevel());
+    else if (key == "SoundAllow") read = gk.GetSoundAllow();
+    else if (key == "BowSkin2") read = gk.GetUnlockBowSkin(2);
+    else if (key == "BowShootSpeed") read = gk.GetBowShootSpeed();
+    EXPECT_EQ(read, c.read) << key;
+    const PrefsValue* now = store.Find(key);
+    ASSERT_NE(now, nullptr) << key;
+    EXPECT_EQ(*now, c.read) << key << ": the store keeps the corrected value";
+    EXPECT_NE(Log::Recent().find("\"" + key + "\""), std::string::npos) << key << ": one line names the key";
+    Log::ClearRecent();
+    (void)gk.GetLevelNumber();
+    EXPECT_EQ(Log::Recent(), "") << key << ": a second read is quiet";
+  }
+}
+
+TEST_F(GameKeysTest, SettersClampAndValidValuesPassUntouched) {
+  GameKeys& gk = Start();
+  Log::SetQuiet(true);
+  gk.SetCoins(2147483647);
+  EXPECT_EQ(gk.GetCoins(), GameKeys::kMaxBalance);
+  gk.SetArrowSkin(12);
+  EXPECT_EQ(store.GetInt("ArrowSkin"), GameKeys::kArrowKinds - 1);
+  gk.SetGateHealth(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store.GetFloat("GateHealth"), 10000.0f);
+  gk.SetIsBonusLevel(3);
+  EXPECT_EQ(store.GetInt("IsBonusLevel"), 0);
+  Log::SetQuiet(false);
+  Log::ClearRecent();
+  gk.SetLevelNumber(42);
+  gk.SetGateHealth(16.5f);
+  gk.SetArrowsUpgradesCount(-1);
+  EXPECT_EQ(gk.GetLevelNumber(), 42);
+  EXPECT_EQ(gk.GetGateHealth(), 16.5f);
+  EXPECT_EQ(gk.GetArrowsUpgradesCount(), -1);
+  EXPECT_EQ(Log::Recent(), "");
+}
