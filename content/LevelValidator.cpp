@@ -142,7 +142,10 @@ void CheckLimits(const LevelData& d, Checker& c) {
       c.InRange(Indexed("chests", i) + ".rotation", d.chests[i].rotation, -360, 360);
     }
   if (c.AtMost("coinTargets", d.coinTargets.size(), kMaxPerList))
-    for (size_t i = 0; i < d.coinTargets.size(); ++i) c.InRange(Indexed("coinTargets", i), d.coinTargets[i], -kC, kC);
+    for (size_t i = 0; i < d.coinTargets.size(); ++i) {
+      c.InRange(Indexed("coinTargets", i) + ".position", d.coinTargets[i].position, -kC, kC);
+      c.InRange(Indexed("coinTargets", i) + ".rotation", d.coinTargets[i].rotation, -360, 360);
+    }
   if (c.AtMost("paths", d.paths.size(), kMaxPerList))
     for (size_t i = 0; i < d.paths.size(); ++i) {
       const LevelPath& path = d.paths[i];
