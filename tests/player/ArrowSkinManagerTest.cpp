@@ -41,11 +41,13 @@ TEST_F(ArrowKindsTest, EachKindHasItsNameDamageAndPacing) {
     EXPECT_EQ(ArrowSkinManager::AMIArrowTypeThatDoNotNeedArrowShootVariation(prefab), kinds[i].straight);
     EXPECT_EQ(skins.arrowsList[size_t(i)].arrows.size(), 4u);
   }
-  // An index past the named kinds is a plain arrow by name and damage.
+  // An index past the named kinds is a plain arrow by name; the store never keeps one, so the
+  // game goes on with the last kind.
+  EXPECT_EQ(ArrowSkinManager::GetArrowsName(7), "Arrows");
   keys->SetArrowSkin(7);
   skins.SetArrowSkinIndex();
-  EXPECT_EQ(ArrowSkinManager::GetArrowsName(7), "Arrows");
-  EXPECT_EQ(skins.GetCurrentArrowDamageNumber(), 1);
+  EXPECT_EQ(keys->GetArrowSkin(), 6);
+  EXPECT_EQ(skins.GetCurrentArrowDamageNumber(), kinds[6].damage);
 }
 
 TEST_F(ArrowKindsTest, DamageNumbersFollowTheKindOnlyWhenTheManagerIsToldOfIt) {

@@ -47,10 +47,10 @@ TEST_F(BowTest, OnlyTheCurrentKindsFakeArrowShowsInTheHand) {
   rt.Frame();
   ASSERT_EQ(bow().FakeArrows.size(), 7u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(bow().FakeArrows[i]->gameObject().activeSelf(), i == 4) << i;
-  keys->SetArrowSkin(9);  // past the array: logged, everything hidden
-  watch.Expect("vector");
+  keys->SetArrowSkin(9);  // past the array: logged and stored as the last kind, which shows
+  watch.Expect("\"ArrowSkin\" = 9 is out of range");
   bow().UpgradeMyFakeArrow();
-  for (auto& fake : bow().FakeArrows) EXPECT_FALSE(fake->gameObject().activeSelf());
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(bow().FakeArrows[i]->gameObject().activeSelf(), i == 6) << i;
 }
 
 TEST_F(BowTest, TheBowBendRestartsFromZeroAndRelaxesInATenthOfASecond) {
