@@ -44,6 +44,7 @@ TEST_F(ArrowKindsTest, EachKindHasItsNameDamageAndPacing) {
   // An index past the named kinds is a plain arrow by name; the store never keeps one, so the
   // game goes on with the last kind.
   EXPECT_EQ(ArrowSkinManager::GetArrowsName(7), "Arrows");
+  watch.Expect("\"ArrowSkin\" = 7 is out of range");
   keys->SetArrowSkin(7);
   skins.SetArrowSkinIndex();
   EXPECT_EQ(keys->GetArrowSkin(), 6);
