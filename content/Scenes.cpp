@@ -6,6 +6,7 @@
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerRig.h"
+#include "content/ProgressionInterface.h"
 #include "content/SoundBanks.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/AllReferenceManager.h"
@@ -202,10 +203,13 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   managers->AddComponent<CustomAnaltyics>();
   managers->AddComponent<RateUsManager>();
   managers->AddComponent<BonusLevelManager>();
-  managers->AddComponent<UpgradesManager>();
-  managers->AddComponent<ChestUpgradeManager>();
-  managers->AddComponent<BowSkinManager>();
-  managers->AddComponent<BowUnlockProgressionManager>();
+  UpgradesManager& upgrades = managers->AddComponent<UpgradesManager>();
+  upgrades.HandTutorialPrefab = ProgressionInterface::HandTemplate();
+  ChestUpgradeManager& chest = managers->AddComponent<ChestUpgradeManager>();
+  chest.UpgradesManager_ = &upgrades;
+  BowSkinManager& skins = managers->AddComponent<BowSkinManager>();
+  BowUnlockProgressionManager& progression = managers->AddComponent<BowUnlockProgressionManager>();
+  if (parts.ui) ProgressionInterface::Bind(*parts.ui, upgrades, chest, skins, progression);
 }
 
 }  // namespace
