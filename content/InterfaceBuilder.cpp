@@ -182,13 +182,15 @@ void BuildMainMenu(UIManager& ui, Transform* canvas) {
   info->gameObject().SetActive(false);
   ui.MainMenuBonusLevelTextInformation = info;
 
-  GameObject* skins = MakeButton("MainMenuSkinSelectionButton", T(menu), "BOWS", {90, 60}, {140, 140}, kBlue, 30,
+  // The bow entry lives inside its parent, which the level start hides up to level 2.
+  GameObject* bowEntry = Stretch("BowSkinSelectionParent", T(menu));
+  ui.BowSkinSelectionParent = bowEntry;
+  GameObject* skins = MakeButton("MainMenuSkinSelectionButton", T(bowEntry), "BOWS", {90, 60}, {140, 140}, kBlue, 30,
                                  {0, 0.5f});
   ui.MainMenuSkinSelectionButton = skins;
   GameObject* indicator = &Panel("MainMenuSkinSelectionIndicator", T(skins), {55, 55}, {36, 36}, kRed)->gameObject();
   indicator->SetActive(false);
   ui.MainMenuSkinSelectionIndicator = indicator;
-  ui.BowSkinSelectionParent = Node("BowSkinSelectionParent", T(menu), {0, 40}, {300, 300});
 }
 
 
@@ -251,8 +253,12 @@ void BuildUpgradeBar(UIManager& ui, Transform* menu) {
 
   GameObject* tutorial = &Panel("ArrowUpgradeTutorial", menu, {0, 0}, {720, 1280}, {0, 0, 0, 0.45f})->gameObject();
   // Between the side buttons and "tap to play", so neither covers it.
-  Label("ArrowUpgradeTutorialText", T(tutorial), "Upgrade your arrows!", {0, -50}, {640, 80}, 40, kGold);
-  ui.ArrowUpgradeTutorialPosition = &Node("ArrowUpgradeTutorialPosition", T(tutorial), {0, 200}, {700, 250}, kBottom)->transform();
+  Label("ArrowUpgradeTutorialText", T(tutorial), "Upgrade your arrows!", {0, -35}, {640, 50}, 40, kGold);
+  // The tutorial lays the three buttons 310 units apart from a point left of centre; drawn at 0.8
+  // and shifted left, the row sits centred and inside a 720-wide screen.
+  Transform* tutorialRow = &Node("ArrowUpgradeTutorialPosition", T(tutorial), {-108, 200}, {700, 250}, kBottom)->transform();
+  tutorialRow->SetLocalScale(Vector3::one() * 0.8f);
+  ui.ArrowUpgradeTutorialPosition = tutorialRow;
   tutorial->SetActive(false);
   ui.ArrowUpgradeTutorial = tutorial;
 }

@@ -128,4 +128,18 @@ void UIManager::ShowUpgradeTutorial() {
   place(2, {446.8f, -138.8f}, true);
 }
 
+void UIManager::EndUpgradeTutorial() {
+  if (ArrowUpgradeTutorial) ArrowUpgradeTutorial->SetActive(false);
+  if (!UpgradeButtonDirectParent) return;
+  for (size_t track = 0; track < 3 && track < upgradesbtns.size(); ++track) {
+    if (!upgradesbtns[track].UpgradeButton) continue;
+    Transform& button = upgradesbtns[track].UpgradeButton->transform();
+    if (button.parent() == &UpgradeButtonDirectParent->transform()) continue;
+    button.SetParent(&UpgradeButtonDirectParent->transform(), false);
+    button.SetLocalScale(Vector3::one());
+    button.SetLocalEulerAngles(Vector3::zero());
+    button.SetSiblingIndex(int(track));
+  }
+}
+
 }  // namespace wb

@@ -150,6 +150,8 @@ class UIManager : public Component {
                                       float time);
   void CloseUpgradeDialogueInformationDialogue();
   void ShowUpgradeTutorial();
+  // Hides the upgrade tutorial and puts the three buttons it borrowed back at the head of the bar.
+  void EndUpgradeTutorial();
 
   static void SetText(const Ref<Text>& t, const std::string& value);  // a missing text does nothing
 

@@ -98,6 +98,15 @@ TEST_P(InterfaceLayoutTest, MainMenuWithTheStripTheNoticeAndEveryUpgradeTrack) {
   ExpectClearLayout("menu with upgrades");
 }
 
+TEST_P(InterfaceLayoutTest, TheLevelTwoUpgradeTutorialKeepsItsThreeButtonsOnScreen) {
+  Show(ui->GamePlayDialogue, false);
+  Show(ui->MainMenuLevelProgressUIParent);
+  Show(ui->UpgradeParent);
+  ui->ShowUpgradeTutorial();
+  Show(ui->ArrowUpgradeTutorial);
+  ExpectClearLayout("upgrade tutorial");
+}
+
 TEST_P(InterfaceLayoutTest, PlayHud) {
   Show(parts.crossPromo, false);  // the menu's only
   Show(ui->MainMenuDialogue, false);
