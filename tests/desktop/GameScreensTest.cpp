@@ -65,7 +65,7 @@ class GameScreensTest : public DesktopTest {
 };
 
 TEST_F(GameScreensTest, TheMainMenuShowsTheFieldAndItsControls) {
-  GameSession game(desktop(), 2, 2);
+  GameSession game(desktop(), 3, 3);  // the bows' button shows from level 3 on
   ASSERT_TRUE(game.UntilMainMenu());
   game.Seconds(0.5f);
   game.Frame(true);

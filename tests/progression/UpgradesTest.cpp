@@ -176,11 +176,12 @@ TEST_F(UpgradesTest, OneUnaffordableTrackIsOfferedForAVideoAndOnlyAWatchedVideoD
   Press(offered);
   AdMediation::Get().WatchToEnd();
   rt.Frames(3);
-  EXPECT_EQ(count(), before + 1);
+  const int after = std::max(before, 0) + 1;  // the arrow track counts from -1 before its first purchase
+  EXPECT_EQ(count(), after);
   EXPECT_EQ(Coins(), 0) << "delivered for no coins";
   EXPECT_EQ(Um().showrewardedvideoupgradeindex, -1);
   rt.Frames(3);
-  EXPECT_EQ(count(), before + 1) << "delivered once";
+  EXPECT_EQ(count(), after) << "delivered once";
 
   AdMediation::Get().SetAdsAvailable(false);
   Um().showrewardedvideoupgradeindex = offered;
