@@ -4,7 +4,9 @@
 
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "content/LevelStripHighlight.h"
+#include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
+#include "interface/SettingManager.h"
 #include "interface/UIManager.h"
 #include "platform/Effects.h"
 #include "platform/Ui.h"
@@ -405,19 +407,29 @@ void BuildSettingsButton(Transform* canvas) {
 }
 
 void BuildSettings(UIManager& ui, Transform* canvas) {
-  Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 640}, kPanel);
-  Label("SettingTitleText", T(panel), "SETTINGS", {0, 250}, {400, 70}, 48, kGold);
-  ui.SettingSoundImage = Panel("SettingSoundImage", T(panel), {-120, 90}, {120, 120}, kWhite);
-  ui.SettingVibrationImage = Panel("SettingVibrationImage", T(panel), {120, 90}, {120, 120}, kWhite);
+  Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 560}, kPanel);
+  Label("SettingTitleText", T(panel), "SETTINGS", {0, 215}, {400, 70}, 48, kGold);
+  ui.SettingPrivacyPolicyButton = MakeButton("SettingPrivacyPolicyButton", T(panel), "PRIVACY POLICY", {0, 100}, {400, 80}, kBlue, 32);
+  // The two switches: a button each, its picture showing the switch's state, its name below.
+  auto toggle = [&](const char* name, const char* label, float x) {
+    GameObject* button = MakeButton(name, T(panel), "", {x, -70}, {170, 170}, kPanelLight);
+    Label(std::string(name) + "Name", T(panel), label, {x, -190}, {240, 50}, 30);
+    Image* picture = Panel(std::string(name) + "Image", T(button), {0, 0}, {120, 120}, kWhite);
+    picture->raycastTarget = false;
+    return picture;
+  };
+  ui.SettingSoundImage = toggle("SettingSound", "SOUND", -130);
+  ui.SettingVibrationImage = toggle("SettingVibration", "VIBRATION", 130);
   ui.SettingSoundOnSprite = Named("sound_on");
   ui.SettingSoundOffSprite = Named("sound_off");
   ui.SettingVibrationOnSprite = Named("vibration_on");
   ui.SettingVibrationOffSprite = Named("vibration_off");
   ui.SettingSoundImage->sprite = ui.SettingSoundOnSprite;
   ui.SettingVibrationImage->sprite = ui.SettingVibrationOnSprite;
-  ui.SettingPrivacyPolicyButton = MakeButton("SettingPrivacyPolicyButton", T(panel), "PRIVACY", {0, -80}, {400, 80}, kBlue, 32);
-  ui.SettingDataSettingButton = MakeButton("SettingDataSettingButton", T(panel), "DATA", {0, -180}, {400, 80}, kBlue, 32);
-  Icon("SettingCloseButtonIcon", MakeButton("SettingCloseButton", T(panel), "", {250, 270}, {70, 70}, kRed, 36), "close",
+  // The data-settings control has nothing behind it on this platform, so it is not shown.
+  ui.SettingDataSettingButton = MakeButton("SettingDataSettingButton", T(panel), "DATA", {0, -270}, {400, 80}, kBlue, 32);
+  ui.SettingDataSettingButton->SetActive(false);
+  Icon("SettingCloseButtonIcon", MakeButton("SettingCloseButton", T(panel), "", {250, 230}, {70, 70}, kRed, 36), "close",
        {0, 0}, 44);
   OnTop(panel);
   panel->gameObject().SetActive(false);
@@ -478,8 +490,9 @@ void BuildBowSkins(UIManager& ui, Transform* canvas) {
 }
 
 void BuildBonusOffer(UIManager& ui, Transform* canvas) {
-  Image* panel = Panel("BonusLevelDialogue", canvas, {0, 40}, {620, 640}, kPanel);
+  Image* panel = Panel("BonusLevelDialogue", canvas, {0, 40}, {690, 640}, kPanel);
   Label("BonusLevelTitle", T(panel), "BONUS LEVEL!", {0, 230}, {580, 80}, 52, kGold);
+  Label("BonusLevelInfoText", T(panel), "Shoot for extra coins!", {0, 140}, {600, 60}, 34);
   GameObject* play = MakeButton("BonusLevelPlayBonusLevelBtn", T(panel), "", {0, 0}, {440, 120}, kGreen, 36);
   ui.BonusLevelPlayBonusLevelBtn = play;
   ui.BonusLevelPlayBonusLevelText = Label("BonusLevelPlayBonusLevelText", T(play), "PLAY", {30, 0}, {300, 100}, 44);
@@ -564,14 +577,21 @@ void InterfaceBuilder::Bind(UIManager& ui, GameManager& gm) {
         g->NextBtn();
       });
   }
-  // Settings open and close; what they change is the settings' own business.
+  // The settings dialogue's controls belong to the SettingManager.
+  auto settings = [](void (SettingManager::*handler)()) {
+    return [handler] { if (SettingManager* s = SettingManager::instance) (s->*handler)(); };
+  };
   if (ui.SettingDialogue) {
-    Ref<GameObject> dialogue = ui.SettingDialogue;
-    if (Transform* open = ui.SettingDialogue->transform().parent()->Find("SettingButton"))
-      on(&open->gameObject(), [dialogue] { if (dialogue) dialogue->SetActive(true); });
-    if (Transform* close = ui.SettingDialogue->transform().Find("SettingCloseButton"))
-      on(&close->gameObject(), [dialogue] { if (dialogue) dialogue->SetActive(false); });
+    Transform& panel = ui.SettingDialogue->transform();
+    if (Transform* open = panel.parent()->Find("SettingButton")) on(&open->gameObject(), settings(&SettingManager::OpenSettingDialogue));
+    if (Transform* close = panel.Find("SettingCloseButton")) on(&close->gameObject(), settings(&SettingManager::CloseSettingDialogue));
+    if (Transform* sound = panel.Find("SettingSound")) on(&sound->gameObject(), settings(&SettingManager::SoundBtn));
+    if (Transform* buzz = panel.Find("SettingVibration")) on(&buzz->gameObject(), settings(&SettingManager::HepticVibrationBtn));
   }
+  on(ui.SettingPrivacyPolicyButton, settings(&SettingManager::PrivacyPolicyBtn));
+  on(ui.SettingDataSettingButton, settings(&SettingManager::DataSettingClickHandler));
+  on(ui.BonusLevelPlayBonusLevelBtn, [] { if (BonusLevelManager* b = BonusLevelManager::instance) b->PlayBonusLevelBtn(); });
+  on(ui.BonusLevelNoThanksBtn, [] { if (BonusLevelManager* b = BonusLevelManager::instance) b->CloseBonusLevel(); });
   if (ui.UpgradeDialogueInformationDialogue) {
     if (Transform* close = ui.UpgradeDialogueInformationDialogue->transform().Find("UpgradeDialogueInformationCloseBtn"))
       on(&close->gameObject(), [u] { if (u) u->CloseUpgradeDialogueInformationDialogue(); });

@@ -19,6 +19,7 @@
 #include "core/Loading.h"
 #include "core/UpdateManager.h"
 #include "enemies/EnemyManager.h"
+#include "interface/SettingManager.h"
 #include "interface/SoundManager.h"
 #include "interface/TapToPlay.h"
 #include "interface/UIManager.h"
@@ -182,6 +183,7 @@ void BuildGamePlayInterface(GamePlayParts& gameplay) {
       GameObject::Create("QuilloryCrossPromoUIHandler")->AddComponent<QuilloryCrossPromoUIHandler>();
   promo.CrossPromo = parts.crossPromo;
   GameObject::Create("EventCatcher")->AddComponent<TapToPlay>();
+  GameObject::Create("SettingManager")->AddComponent<SettingManager>();
 }
 
 void BuildGamePlayFlow(GamePlayParts& parts) {

@@ -1,7 +1,8 @@
 #pragma once
-// BonusLevelManager: every fifth level from level 6 on, the main menu offers a bonus level.
-// For now the rules the rest of the game asks (bonus stops, the free first offer) and playing a
-// bonus level; the offer dialogue arrives with the bonus levels themselves.
+// BonusLevelManager: every fifth level from level 6 on, the main menu offers a bonus level from
+// the bonus catalogue. The first offer (level 6) is free and cannot be declined; later ones cost
+// a rewarded video and can be declined, which holds the offer back until a normal level has been
+// left with Next.
 
 #include "platform/Scene.h"
 
@@ -10,6 +11,8 @@ namespace wb {
 class BonusLevelManager : public Component {
   WB_COMPONENT(BonusLevelManager)
  public:
+  static constexpr const char* BonusLevelPlacement = "Bonus_Level";
+
   static inline Ref<BonusLevelManager> instance;
 
   RoutineHandle ShowBonusLevelCor;
@@ -18,8 +21,14 @@ class BonusLevelManager : public Component {
 
   static bool BonusTime(int level);  // max(level - 1, 1) is a multiple of 5
   bool FreeBonusLevelDecider();      // the stored level is 6
-  void DecideBonusLevelStatus() {}   // the offer arrives with the bonus levels
+  void DecideBonusLevelStatus();     // after a normal level is placed: show the offer at a bonus stop
+  void ShowBonusLevel();
+  void PlayBonusLevelBtn();          // the offer's play button: at once when free, else through a video
+  void CloseBonusLevel();            // the offer's decline button
   void PlayBonusLevel();             // the next load plays a bonus level
+
+ private:
+  Routine ShowBonusLevelRoutine();
 };
 
 }  // namespace wb
