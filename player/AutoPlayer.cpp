@@ -9,6 +9,7 @@
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
+#include "interface/UIManager.h"
 #include "platform/Automation.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
@@ -167,8 +168,13 @@ void AutoPlayer::BetweenLevels() {
       if (TapButton(name)) return;
   } else if (gm->IsMainMenuState()) {
     // Dialogues first (a new arrow kind, the bonus offer), then the upgrades it can afford, then play.
-    for (const char* name : {"UpgradeDialogueInformationCloseBtn", "BonusLevelNoThanksBtn"})
-      if (TapButton(name)) return;
+    if (TapButton("UpgradeDialogueInformationCloseBtn")) return;
+    if (UIManager* ui = UIManager::instance; ui && ui->BonusLevelDialogue && ui->BonusLevelDialogue->activeInHierarchy()) {
+      // The free offer can only be played; a paid one is declined once its button has grown in.
+      const bool free = !ui->BonusLevelNoThanksParent || !ui->BonusLevelNoThanksParent->activeInHierarchy();
+      TapButton(free ? "BonusLevelPlayBonusLevelBtn" : "BonusLevelNoThanksBtn");
+      return;
+    }
     if (BuyUpgrade()) return;
     TapFreeSpot();
   }
