@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battlefield/CurrencyAnimationHandler.h"
+#include "content/IndicatorBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
 #include "content/PlayerRig.h"
@@ -184,6 +185,7 @@ void BuildGamePlayInterface(GamePlayParts& gameplay) {
   promo.CrossPromo = parts.crossPromo;
   GameObject::Create("EventCatcher")->AddComponent<TapToPlay>();
   GameObject::Create("SettingManager")->AddComponent<SettingManager>();
+  IndicatorBuilder::Build();
 }
 
 void BuildGamePlayFlow(GamePlayParts& parts) {

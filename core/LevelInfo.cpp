@@ -11,6 +11,7 @@
 #include "core/UpdateManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "interface/OffScreenIndicator.h"
 #include "interface/UIManager.h"
 #include "platform/Effects.h"
 #include "platform/Tween.h"
@@ -120,7 +121,10 @@ void LevelInfo::StartLevelInfo() {
   try {
     if (ShowTimer) timer = TimerValue;
     if (DirectStart) StartCoroutine(DelaySendWithWave());
-    if (Tutorial && EC) RegisterWithScheduler(*EC);
+    if (Tutorial && EC) {
+      RegisterWithScheduler(*EC);
+      if (OffScreenIndicator::instance) OffScreenIndicator::instance->AddTargets(&EC->gameObject());
+    }
   } catch (const std::exception& e) {
     Log::Error(std::string("starting the level: ") + e.what());
   }
@@ -166,6 +170,7 @@ void LevelInfo::SendEnimes(int i) {
   }
   enemy->gameObject().SetActive(true);
   RegisterWithScheduler(*enemy);
+  if (OffScreenIndicator::instance) OffScreenIndicator::instance->AddTargets(&enemy->gameObject());
   if (EnemyManager::instance) EnemyManager::instance->InitialEnemyRequirementAdjusments(enemy);
 }
 

@@ -11,6 +11,7 @@
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyDemage.h"
 #include "enemies/EnemyManager.h"
+#include "interface/OffScreenIndicator.h"
 #include "interface/SoundManager.h"
 #include "interface/UIManager.h"
 #include "platform/Animation.h"
@@ -295,6 +296,7 @@ void EnemyController::EnemyDeath(bool) {
   StartCoroutine(RemoveEnemiesBurden(AmIBoss() ? 10.0f : 5.0f));
   dead = true;
   if (UpdateManager::instance) UpdateManager::instance->DeregisterSlicedUpdate(this);
+  if (OffScreenIndicator::instance) OffScreenIndicator::instance->RemoveTargets(&gameObject());
   if (MyType.isEnemyCatapult())
     if (auto* catapult = GetComponent<EnemyCatapultController>()) catapult->CatapultDead();
 }
