@@ -143,6 +143,7 @@ std::shared_ptr<const AnimationClip> ShootClip() {
       .Rotation("ArmL", 0.4f, {0, 0, 0})
       .Event(PlayerRig::kReleaseTime, "LaunchArrow")
       .Event(PlayerRig::kIdleTime, "PlayIdeaAnimation")
+      .Event(PlayerRig::kIdleTime, "ShowArrowOn")
       .Build();
 }
 
@@ -197,11 +198,11 @@ std::shared_ptr<const AnimationControllerAsset> PlayerRig::ArcherController() {
       .Int(AnimatorController::kPhase)
       .CrossFade(0.08f)
       .State("Idle", IdleClip())
-      .State("Shoot", ShootClip())
-      .AnyState("Shoot")
+      .State(AnimatorController::kShootState, ShootClip())
+      .AnyState(AnimatorController::kShootState)
       .WhenEquals(AnimatorController::kPhase, 1)
       .Duration(0.04f)
-      .Transition("Shoot", "Idle")
+      .Transition(AnimatorController::kShootState, "Idle")
       .WhenEquals(AnimatorController::kPhase, 0)
       .Build();
 }

@@ -17,4 +17,10 @@ void AnimatorController::PlayPhase(int phase) {
   a->applyRootMotion = false;
 }
 
+void AnimatorController::PlayArrowLunchAnimation() {
+  PlayPhase(1);
+  Animator* a = animator;
+  if (a && a->GetCurrentStateName() == kShootState) a->Play(kShootState, 0, 0);
+}
+
 }  // namespace wb

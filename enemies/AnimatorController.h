@@ -20,6 +20,7 @@ class AnimatorController : public Component {
   static inline const char* const kFamily = "EnemyType";
   static inline const char* const kCategory = "AnimationCategory";
   static inline const char* const kPhase = "Phase";
+  static inline const char* const kShootState = "Shoot";  // the archer's state for "Phase" 1
 
   Ref<Animator> animator;                        // the model's animator
   Ref<PlayerController> PC;                      // set on the player's wrapper; not read here
@@ -128,7 +129,9 @@ class AnimatorController : public Component {
 
   // ---- the player's archer ----
   void PlayIdleAnimation() { PlayPhase(0); }
-  void PlayArrowLunchAnimation() { PlayPhase(1); }
+  // A lift while the shoot clip still plays (its reload may already have lifted the lock) finds
+  // "Phase" at 1 or about to leave that state: the clip starts again, so its events fire again.
+  void PlayArrowLunchAnimation();
 
  private:
   void Play(int family, int category, bool rootMotion);

@@ -194,6 +194,13 @@ Routine LaunchArrow::ReloadRoutine(float S) {
     Tweens::LocalRotate(string, post.localEulerAngles(), S).SetEase(Ease::Linear);
   }
   if (Transform* hand = PC->IntermidateArrow; hand && string) {
+    // The last volley hid it: the archer takes a fresh one from the hand to the string.
+    if (hand->localScale() == Vector3::zero()) {
+      hand->SetParent(PC->ParentIntermidateArrow.get(), false);
+      hand->SetLocalPosition(Vector3::zero());
+      hand->SetLocalEulerAngles(Vector3::zero());
+      hand->SetLocalScale(Vector3::one());
+    }
     hand->SetParent(string, true);
     Tweens::Kill(hand);
     Tweens::LocalMove(hand, Vector3::zero(), S).SetEase(Ease::Linear);
