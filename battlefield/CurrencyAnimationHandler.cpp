@@ -2,8 +2,11 @@
 
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
+#include "interface/UIManager.h"
+#include "platform/Effects.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "platform/Ui.h"
 
 namespace wb {
 
@@ -20,6 +23,11 @@ void CurrencyAnimationHandler::Awake() {
 }
 
 void CurrencyAnimationHandler::RunGemAnimation(Vector3 InitialPosition, Vector3 TargetPos, Vector3 Scale) {
+  LaunchCoins(InitialPosition, TargetPos, Scale);
+  if (GameManager* gm = GameManager::instance) gm->ShowCoinParticle();
+}
+
+void CurrencyAnimationHandler::LaunchCoins(Vector3 InitialPosition, Vector3 TargetPos, Vector3 Scale) {
   for (size_t i = 0; i < Coins.size(); ++i) {
     GameObject* coin = Coins[i];
     if (!coin) continue;
@@ -38,7 +46,28 @@ void CurrencyAnimationHandler::RunGemAnimation(Vector3 InitialPosition, Vector3 
     StartCoroutine(OnOffObj(coin, false, d + 1));
   }
   StartCoroutine(DelayUdateUI(0.04f * float(Coins.size()) + 1));
-  if (GameManager* gm = GameManager::instance) gm->ShowCoinParticle();
+}
+
+void CurrencyAnimationHandler::FlyCoinsToCounter(Vector3 world, int from, int to) {
+  // Where the payer shows on screen, in the coins' start container's canvas units.
+  Vector3 start = Vector3::zero();
+  GameManager* gm = GameManager::instance;
+  Camera* camera = gm && gm->cam ? gm->cam.get() : Camera::main();
+  RectTransform* parent = CoinParent ? CoinParent->GetComponent<RectTransform>() : nullptr;
+  if (camera && parent) {
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    Vector2 centre = parent->screenRect().center();
+    Canvas* canvas = parent->canvas();
+    float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    if (screen.z > 0) start = {(screen.x - centre.x) / scale, (screen.y - centre.y) / scale, 0};
+  }
+  LaunchCoins(start, Vector3::zero(), Vector3::one() * kInPlayCoinScale);
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->GameplayCoinText) {
+    UIManager::SetText(ui->GameplayCoinText, std::to_string(from));
+    ui->UpdateUIAnimation(float(from), float(to), ui->GameplayCoinText, 0.04f * float(Coins.size()) + 1,
+                          kCounterTweenId);
+  }
 }
 
 Routine CurrencyAnimationHandler::OnOffObj(Ref<GameObject> obj, bool value, float time) {

@@ -1,7 +1,8 @@
 #include "battlefield/GateAreaDetector.h"
 
 #include "battlefield/GateInfo.h"
-#include "core/GameManager.h"
+#include "battlefield/PrincessGateAreaDetector.h"
+#include "bosses/PrincessController.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
@@ -147,6 +148,9 @@ void GateAreaDetector::SendPlayerInsideGate(EnemyController& ec) {
 void GateAreaDetector::MyStart() {
   Lock_ = kNoBand;
   UpdateUIColor();
+  princessGateAreaDetector = GetComponent<PrincessGateAreaDetector>();
+  if (princessGateAreaDetector)
+    if (GateInfo* gate = Gate()) gate->HideGate();
 }
 
 void GateAreaDetector::SetDoorLife(float value) {
@@ -173,6 +177,7 @@ void GateAreaDetector::HitOnDoor(float damage, AudioSource* as1) {
     if (!as1 && GameManager::instance) as1 = GameManager::instance->GiveMeAudioSource();
     SoundManager::instance->PlayDoorHitSound(as1);
   }
+  if (PrincessGateAreaDetector* tower = princessGateAreaDetector) tower->BreakTower(TotalLife, life);
 }
 
 void GateAreaDetector::CheckDoorLife() {
@@ -261,6 +266,8 @@ Routine GateAreaDetector::DelayBreakGate(float time) {
   std::vector<Ref<EnemyController>> attackers = myenemyList;
   for (auto& ec : attackers)
     if (ec) SendPlayerInsideGate(*ec);
+  if (PrincessGateAreaDetector* tower = princessGateAreaDetector)
+    if (PrincessController* princess = tower->princesscontroller) princess->PlayDeathAnimation();
 }
 
 void GateAreaDetector::breakindividualgate(Rigidbody* r) {
@@ -274,7 +281,9 @@ bool GateAreaDetector::PrincessTowerLevel() const {
   return ObjectRegistry::Find(princessGateAreaDetector.id()) != nullptr;
 }
 
-void GateAreaDetector::Victory() {}
+void GateAreaDetector::Victory() {
+  if (PrincessGateAreaDetector* tower = princessGateAreaDetector) tower->TowerVictory();
+}
 
 void GateAreaDetector::ResetGate(bool) { End = false; }
 

@@ -4,7 +4,9 @@
 
 #include "battlefield/GateAreaDetector.h"
 #include "battlefield/GateInfo.h"
+#include "battlefield/PrincessGateAreaDetector.h"
 #include "content/BattlefieldBuilder.h"
+#include "content/BattlefieldObjectsBuilder.h"
 #include "content/GateModel.h"
 #include "core/LevelInfo.h"
 #include "enemies/EnemyController.h"
@@ -55,7 +57,14 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
   BoxCollider& volume = areaVolume->AddComponent<BoxCollider>();
   volume.SetSize(d.gate.areaSize.v());
   volume.SetIsTrigger(true);
-  info.gateAreaDetector = &areaVolume->AddComponent<GateAreaDetector>();
+  // A princess level's area carries the tower's detector in place of the plain gate's.
+  if (d.PrincessLevel) {
+    auto& tower = areaVolume->AddComponent<PrincessGateAreaDetector>();
+    BattlefieldObjectsBuilder::BuildPrincessTower(d, tower, t);
+    info.gateAreaDetector = &tower;
+  } else {
+    info.gateAreaDetector = &areaVolume->AddComponent<GateAreaDetector>();
+  }
 
   info.PlayerPosition = Place("Player Position", d.PlayerPosition.position.v(), d.PlayerPosition.rotation.v(), t);
   info.MyGateDirection = Place("My Gate Direction", d.MyGateDirection.v(), {}, t);
@@ -79,6 +88,11 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
     wave.PickRandomDirection = w.PickRandomDirection;
     info.EnemiesInformation.push_back(std::move(wave));
   }
+
+  BattlefieldObjectsBuilder::Build(d, info, [&](const std::string& name) -> Transform* {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+  });
 
   if (!d.EC.point.empty()) {
     GameObject* enemy = makeEnemy ? makeEnemy(EnemyType{EnemyType::Type(d.EC.enemyType), false, d.EC.BossIndex}) : nullptr;

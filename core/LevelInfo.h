@@ -23,6 +23,7 @@ namespace wb {
 class EnemyController;
 class GateInfo;
 class GateAreaDetector;
+class TreasureInfo;
 
 class LevelInfo : public Component {
   WB_COMPONENT(LevelInfo)
@@ -60,6 +61,7 @@ class LevelInfo : public Component {
   bool FogEnable = true;
   Color FogColor = Color::white();
   bool PrincessLevel = false;
+  Ref<TreasureInfo> TreasureBox;  // the level's chest, set by the chest on its first frame
 
   // ---- hooks ----
   void Awake() override;  // the camera's limits for this level

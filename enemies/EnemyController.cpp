@@ -80,14 +80,16 @@ void EnemyController::OnOffRigibodies(bool value) {
 }
 
 void EnemyController::ApplyScript() {
+  bool catchingShield = MyType.isSpartanWithShieldThatDeflectsArrows();
   for (Rigidbody* r : rigidID) {
     if (!r) continue;
+    // Arrows in the spartan's shield are caught there (ShieldHandler), never body damage.
+    if (catchingShield && Shield && &r->transform() == Shield.get()) continue;
     EnemyDemage& part = r->gameObject().AddComponent<EnemyDemage>();
     part.EC = this;
     part.Head = r->gameObject().CompareTag("Head");
   }
-  // The spartan's shield stays a plain body part; an arrow-catching handler may stop arrows there.
-  if (Shield && !MyType.isSpartanWithShieldThatDeflectsArrows()) {
+  if (Shield && !catchingShield) {
     if (EnemyDemage* part = Shield->GetComponent<EnemyDemage>()) {
       part->Head = false;
       part->EC = this;

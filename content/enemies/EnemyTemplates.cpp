@@ -18,6 +18,7 @@
 #include "content/enemies/EnemyBody.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/ShieldHandler.h"
 #include "interface/SoundManager.h"
 #include "platform/Audio.h"
 #include "platform/Automation.h"
@@ -296,8 +297,9 @@ EnemyController& Spartan(int look) {
   Cuirass(h, kBronze);
   Cape(h, kRed);
   Spear(h, *h.forearmR, 2.0f);
-  // The great round shield: arrows may stop there, but it is not worn down like a shield bearer's.
+  // The great round shield catches arrows until it falls; it is not worn down like a shield bearer's.
   Transform& shield = RoundShield(h, 0.85f, kBronze, C(140, 80, 30));
+  shield.gameObject().AddComponent<ShieldHandler>();
   Piece(shield, "Lambda", P::Box, Vector3{0, 0, 0.045f} * h.s, Vector3{0.06f, 0.35f, 0.01f} * h.s, kRed, {0, 0, 25});
   ec.Shield = &shield;
   return Finish(ec, h, 4, 2);

@@ -18,6 +18,7 @@
 #include "bosses/EnemyTheDragonBoss.h"
 #include "bosses/EnemyThiefController.h"
 #include "enemies/AnimatorController.h"
+#include "enemies/ShieldHandler.h"
 #include "platform/Animation.h"
 #include "platform/Effects.h"
 
@@ -89,6 +90,7 @@ TEST_F(EnemyContent, EveryKindIsMadeWithTheBodyItsCodeExpects) {
       int heads = 0;
       for (Rigidbody* part : e.rigidID) {
         EXPECT_TRUE(part->isKinematic());
+        if (kind == EnemyType::SpartanWithShieldThatDeflectsArrows && &part->transform() == e.Shield.get()) continue;
         EnemyDemage* d = part->GetComponent<EnemyDemage>();
         ASSERT_NE(d, nullptr) << part->gameObject().name;
         EXPECT_EQ(d->EC.get(), &e);
@@ -98,15 +100,16 @@ TEST_F(EnemyContent, EveryKindIsMadeWithTheBodyItsCodeExpects) {
       EXPECT_EQ(heads, 1);
       EXPECT_EQ(e.MyBloodList.size(), 3u);
 
-      // Shield bearers wear their shield down; the spartan's shield is a plain body part.
+      // Shield bearers wear their shield down; the spartan's shield catches arrows and takes no damage.
       if (e.AmIUsingShield) {
         ASSERT_TRUE(e.Shield);
         ASSERT_NE(ShieldPart(e), nullptr);
         EXPECT_TRUE(ShieldPart(e)->Shield);
       }
       if (kind == EnemyType::SpartanWithShieldThatDeflectsArrows) {
-        ASSERT_TRUE(e.Shield && ShieldPart(e));
-        EXPECT_FALSE(ShieldPart(e)->Shield);
+        ASSERT_TRUE(e.Shield);
+        EXPECT_EQ(ShieldPart(e), nullptr);
+        EXPECT_NE(e.Shield->GetComponent<ShieldHandler>(), nullptr);
       }
 
       auto [it, fresh] = looks.emplace(LookOf(root), kind);
