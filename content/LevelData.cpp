@@ -8,7 +8,7 @@ namespace {
 // Reads `count` numbers (or `count` - 1 with the last left as it is, for colours without alpha).
 void ReadNumbers(const Json& j, float* out, size_t count, bool lastOptional, const char* shape) {
   bool sizeOk = j.is_array() && (j.size() == count || (lastOptional && j.size() == count - 1));
-  if (!sizeOk) throw json_detail::FieldError{"", std::string("expected ") + shape + ", got " + j.dump()};
+  if (!sizeOk) throw json_detail::FieldError{"", std::string("expected ") + shape + ", got " + json_detail::Shown(j)};
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) throw json_detail::FieldError{"[" + std::to_string(i) + "]", "expected a number"};
     out[i] = j[i].get<float>();

@@ -48,6 +48,8 @@ class JsonUtility {
   template <class T> static bool FromJsonOverwrite(std::string_view text, T& inOut, std::string* reason = nullptr);
   template <class T> static bool FromDocument(const Json& doc, T& out, std::string* reason = nullptr);  // missing fields: defaults
 
+  static constexpr size_t kMaxDepth = 64;                // arrays and objects nested deeper are refused at parse time
+  static constexpr size_t kMaxFileBytes = 16u << 20;     // ParseFile refuses larger files
   static bool Parse(std::string_view text, Json& out, std::string* reason = nullptr);       // any document
   static bool ParseFile(const std::string& path, Json& out, std::string* reason = nullptr);  // reason names the file
   static std::string Dump(const Json& doc);  // compact; bad UTF-8 becomes U+FFFD rather than an error
@@ -67,6 +69,7 @@ struct FieldError {
 std::string Describe(const std::exception& e);  // nlohmann's text without its "[json.exception...]" tag
 void Prefix(FieldError& e, const std::string& segment);  // "count" + "[2]" -> "count[2]", + "x" -> "count.x"
 void RequireObject(const Json& j);
+std::string Shown(const Json& j);  // a bad value for a message: short, escaped, never the whole of it
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};

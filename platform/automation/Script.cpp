@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/input/KeyNames.h"
+#include "platform/Log.h"
 
 namespace wb {
 namespace {
@@ -150,7 +151,8 @@ bool Script::Parse(std::string_view text, Script& out, std::string* error, std::
       cursor += ParseCommand(verb, args, rest, c);
       commands.push_back(std::move(c));
     } catch (const LineError& e) {
-      if (error) *error = std::string(source) + ":" + std::to_string(lineNo) + ": " + e.what;
+      // The fault quotes the line's own text: keep it short and printable.
+      if (error) *error = std::string(source) + ":" + std::to_string(lineNo) + ": " + Log::Excerpt(e.what, 160);
       return false;
     }
   }

@@ -55,7 +55,7 @@ bool PublishingService::LoadRemoteConfig(const std::string& path, std::string* e
                 (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT32_MAX)
                                             : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
     if (!fits) {
-      if (error) *error = path + ": " + key + ": expected an integer, got " + value.dump();
+      if (error) *error = path + ": " + Log::Excerpt(key, 60) + ": expected an integer, got " + json_detail::Shown(value);
       return false;
     }
     values[key] = value.get<int>();
