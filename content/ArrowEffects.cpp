@@ -5,6 +5,9 @@
 #include "platform/Physics.h"
 #include "player/ExplosiveArrow.h"
 #include "player/PoisonArrow.h"
+#include "player/ThunderArrow.h"
+#include "player/ThunderArrowDamageHandler.h"
+#include "player/ThunderArrowDetector.h"
 
 namespace wb {
 
@@ -144,9 +147,57 @@ void AddPoison(PoisonArrow& arrow) {
   arrow.PoisonArrowParticle = &bubbles;
 }
 
+void AddThunder(ThunderArrow& arrow) {
+  // The lightning ball: a glowing core that the arrow scales (small in flight, larger once it has
+  // struck) inside a crackle of sparks.
+  GameObject* ball = Child("ThunderParticles", arrow.gameObject());
+  ball->transform().SetLocalPosition({0, 0, 0.33f});
+  ParticleSystem& crackle = ball->AddComponent<ParticleSystem>(ParticlePreset::Lightning);
+  crackle.main.simulationSpace = ParticleSimulationSpace::World;
+  crackle.main.maxParticles = 50;
+  GameObject* core = Child("Core", *ball);
+  core->transform().SetLocalScale(Vector3::one() * 3);
+  MeshRenderer& glow = core->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color{0.75f, 0.85f, 1, 0.9f});
+  glow.material.unlit = true;
+  glow.material.emission = Color{0.6f, 0.75f, 1, 1};
+  glow.castShadows = false;
+  ball->SetActive(false);
+  arrow.ThunderParticles = {&crackle};
+
+  // The search volume: a unit ball on the default layer, which meets the enemies' root volumes.
+  GameObject* search = Child("ThunderArrowDetector", arrow.gameObject());
+  search->layer = 0;
+  SphereCollider& volume = search->AddComponent<SphereCollider>();
+  volume.SetRadius(1);
+  volume.SetIsTrigger(true);
+  search->transform().SetLocalScale(Vector3::zero());
+  ThunderArrowDetector& detector = search->AddComponent<ThunderArrowDetector>();
+
+  GameObject* timing = Child("ThunderArrowDamageHandler", arrow.gameObject());
+  ThunderArrowDamageHandler& handler = timing->AddComponent<ThunderArrowDamageHandler>();
+  GameObject* boltObject = Child("Bolt", *timing);
+  LineRenderer& bolt = boltObject->AddComponent<LineRenderer>();
+  bolt.startWidth = 0.09f;
+  bolt.endWidth = 0.05f;
+  bolt.startColor = Color{0.85f, 0.92f, 1, 1};
+  bolt.endColor = Color{0.55f, 0.7f, 1, 0.9f};
+  bolt.material.unlit = true;
+  boltObject->SetActive(false);
+
+  detector.thunderArrow = &arrow;
+  detector.thunderArrowDamageHandler = &handler;
+  detector.collider_ = &volume;
+  handler.thunderArrow = &arrow;
+  handler.thunderArrowDetector = &detector;
+  handler.Bolt = &bolt;
+  arrow.thunderArrowDetector = &detector;
+  arrow.thunderArrowDamageHandler = &handler;
+}
+
 }  // namespace
 
 void ArrowEffects::Add(ArrowInfo& arrow, int index) {
+  if (auto* thunder = dynamic_cast<ThunderArrow*>(&arrow)) return AddThunder(*thunder);
   if (auto* poison = dynamic_cast<PoisonArrow*>(&arrow)) return AddPoison(*poison);
   if (auto* explosive = dynamic_cast<ExplosiveArrow*>(&arrow)) return AddBlast(*explosive, index);
 }
