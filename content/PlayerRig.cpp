@@ -1,5 +1,6 @@
 #include "content/PlayerRig.h"
 
+#include <string>
 #include <vector>
 
 #include "content/ArrowTemplates.h"
@@ -42,7 +43,18 @@ constexpr float kBowSize = 0.75f;  // metres from tip to tip
 constexpr Vector3 kStringRelaxed{0, 0, 0.4f - 0.06f * kBowSize};
 constexpr Vector3 kStringDrawn{0, 0, 0.4f - 0.3f * kBowSize};
 constexpr float kBowRoll = -18;  // degrees: a canted grip, so the bow hides less of the field
-const Color kBowWood{0.5f, 0.3f, 0.14f, 1};
+// The bows, by number: limb colour, trim colour and limb thickness (the same as their pictures).
+struct BowLook {
+  Color wood, accent;
+  float thickness;
+};
+constexpr int kBows = 6;
+const BowLook kBowLooks[kBows] = {{{0.5f, 0.3f, 0.14f, 1}, {0.32f, 0.19f, 0.09f, 1}, 1.0f},
+                                  {{0.38f, 0.6f, 0.28f, 1}, {0.6f, 0.4f, 0.2f, 1}, 1.1f},
+                                  {{0.72f, 0.76f, 0.84f, 1}, {0.3f, 0.36f, 0.55f, 1}, 1.2f},
+                                  {{0.58f, 0.32f, 0.75f, 1}, {1.0f, 0.8f, 0.22f, 1}, 1.15f},
+                                  {{0.82f, 0.22f, 0.16f, 1}, {0.3f, 0.22f, 0.22f, 1}, 1.35f},
+                                  {{0.32f, 0.62f, 0.96f, 1}, {1.0f, 0.95f, 0.45f, 1}, 1.25f}};
 
 GameObject* Node(const char* name, Transform& parent, Vector3 localPosition, Vector3 localAngles = {}) {
   GameObject* go = GameObject::Create(name, &parent);
@@ -95,7 +107,7 @@ void TubeTriangles(uint32_t base, size_t points, std::vector<uint32_t>& tris) {
 // The limbs: a grip bulging forwards, tips curling back towards the archer; drawing pulls the
 // tips further back and in and the string's middle back to the hand.
 // Authored for a 1 m bow and scaled to kBowSize.
-std::vector<TubePoint> LimbLine(bool drawn) {
+std::vector<TubePoint> LimbLine(bool drawn, float thickness = 1) {
   std::vector<TubePoint> line;
   const int n = 16;
   const float k = kBowSize;
@@ -103,7 +115,7 @@ std::vector<TubePoint> LimbLine(bool drawn) {
     float y = -0.5f + float(i) / n;
     float u = y / 0.5f;
     float z = 0.04f - (drawn ? 0.22f : 0.1f) * u * u;
-    float thick = 0.014f - 0.007f * Mathf::Abs(u);
+    float thick = (0.014f - 0.007f * Mathf::Abs(u)) * thickness;
     line.push_back({Vector3{0, drawn ? y * 0.93f : y, z} * k, thick * k, thick * 0.8f * k});
   }
   return line;
@@ -178,14 +190,14 @@ ParticleSystem* PlayerRig::WaterSplashTemplate() {
   return made;
 }
 
-std::shared_ptr<const SkinnedMesh> PlayerRig::BowMesh() {
+std::shared_ptr<const SkinnedMesh> PlayerRig::BowMesh(float thickness) {
   auto mesh = std::make_shared<SkinnedMesh>();
   mesh->name = "Bow";
   BlendShape bend{"Bend", {}};
-  std::vector<TubePoint> limb = LimbLine(false), string = StringLine(false);
+  std::vector<TubePoint> limb = LimbLine(false, thickness), string = StringLine(false);
   Tube(limb, mesh->vertices);
   Tube(string, mesh->vertices);
-  Tube(LimbLine(true), bend.vertices);
+  Tube(LimbLine(true, thickness), bend.vertices);
   Tube(StringLine(true), bend.vertices);
   TubeTriangles(0, limb.size(), mesh->triangles);
   TubeTriangles(uint32_t(4 * limb.size()), string.size(), mesh->triangles);
@@ -273,8 +285,24 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   GameObject* gripNode = Node("Grip", armL->transform(), kGripFromShoulder);
   Ball("HandL", gripNode->transform(), {0, 0, 0}, {0.06f, 0.08f, 0.06f}, kSkin);
   GameObject* bowObject = Node("Bow", gripNode->transform(), {}, {0, 0, kBowRoll});
-  bowObject->AddComponent<SkinnedMeshRenderer>(BowMesh()).material.color = kBowWood;
-  BlendShapeController& bend = bowObject->AddComponent<BlendShapeController>();
+  // One model per bow the player can own; BowSkinManager shows the selected one.
+  BlendShapeController* bend = nullptr;
+  for (int b = 1; b <= kBows; ++b) {
+    const BowLook& look = kBowLooks[b - 1];
+    GameObject* skin = Node(("BowSkin" + std::to_string(b)).c_str(), bowObject->transform(), {});
+    skin->AddComponent<SkinnedMeshRenderer>(BowMesh(look.thickness)).material.color = look.wood;
+    BlendShapeController& shape = skin->AddComponent<BlendShapeController>();
+    // The grip wrap and the nocking points carry the bow's second colour.
+    Ball("BowGripWrap", skin->transform(), {0, 0, 0.04f * kBowSize}, Vector3{0.034f, 0.13f, 0.03f} * look.thickness,
+         look.accent);
+    // Where the drawn limbs pass (the bow rests drawn; it relaxes only for a tenth of a second a shot).
+    for (float y : {-0.3f, 0.3f})
+      Ball("BowLimbBand", skin->transform(), {0, y * 0.93f * kBowSize, (0.04f - 0.22f * 0.36f) * kBowSize},
+           Vector3{0.026f, 0.02f, 0.024f} * look.thickness, look.accent);
+    parts.bows.push_back(skin);
+    if (b == 1) bend = &shape;
+    else skin->SetActive(false);
+  }
   PlayerController& bow = bowObject->AddComponent<PlayerController>();
   LaunchArrow& launcher = bowObject->AddComponent<LaunchArrow>();
   parts.bow = &bow;
@@ -290,7 +318,7 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   Ball("Fist", handR->transform(), {0, 0, 0}, {0.065f, 0.065f, 0.075f}, kSkin);
   GameObject* handArrow = Node("IntermidateArrow", handR->transform(), {});
 
-  bow.BSC = &bend;
+  bow.BSC = bend;
   bow.ArrowReleasePosition = &release->transform();
   bow.PreArrowReleasePosition = &pre->transform();
   bow.PostArrowReleasePosition = &post->transform();

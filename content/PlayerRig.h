@@ -12,6 +12,7 @@
 // arrow templates. The pools are made when ArrowSkinManager wakes, so build inside a scene step.
 
 #include <memory>
+#include <vector>
 
 #include "platform/Animation.h"
 #include "platform/Scene.h"
@@ -38,6 +39,7 @@ class PlayerRig {
     PlayerController* bow = nullptr;
     LaunchArrow* launcher = nullptr;
     ArrowSkinManager* arrows = nullptr;
+    std::vector<GameObject*> bows;  // the bow models under the bow, by bow number - 1; the first shown
   };
 
   static Parts Build(Transform* parent = nullptr, int stockArrowsPerKind = 500);
@@ -45,7 +47,8 @@ class PlayerRig {
   static ParticleSystem* WaterSplashTemplate();
 
   // ---- pieces, for tests ----
-  static std::shared_ptr<const SkinnedMesh> BowMesh();             // base: relaxed; shape 0 "Bend": drawn
+  // base: relaxed; shape 0 "Bend": drawn. Bows differ in the thickness of their limbs.
+  static std::shared_ptr<const SkinnedMesh> BowMesh(float thickness = 1);
   static std::shared_ptr<const AnimationControllerAsset> ArcherController();  // int "Phase": 0 idle, 1 shoot
   static constexpr float kReleaseTime = 0.12f;  // s into the shoot clip: "LaunchArrow"
   static constexpr float kIdleTime = 0.5f;      // s into the shoot clip: "PlayIdeaAnimation"

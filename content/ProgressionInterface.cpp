@@ -1,10 +1,12 @@
 #include "content/ProgressionInterface.h"
 
 #include <functional>
+#include <string>
 
 #include "interface/UIManager.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "progression/BowSkinBtnInfo.h"
 #include "progression/BowSkinManager.h"
 #include "progression/BowUnlockProgressionManager.h"
 #include "progression/ChestUpgradeManager.h"
@@ -16,7 +18,7 @@ namespace {
 void OnClick(Button* button, std::function<void()> f) {
   if (button) button->onClick.AddListener(std::move(f));
 }
-[[maybe_unused]] void OnClick(const Ref<GameObject>& go, std::function<void()> f) {
+void OnClick(const Ref<GameObject>& go, std::function<void()> f) {
   if (go) OnClick(go->GetComponent<Button>(), std::move(f));
 }
 }  // namespace
@@ -48,8 +50,26 @@ void ProgressionInterface::Bind(UIManager& ui, UpgradesManager& upgrades, ChestU
   OnClick(track(U::GateUpgrade), [um] { if (um) um->BuyGateUpgradeBtn(); });
   OnClick(track(U::BowShootUpgrade), [um] { if (um) um->BuyBowShootSpeedUUpgradeBtn(); });
   OnClick(track(U::ChestUpgrade), [cm] { if (cm) cm->BuyChestUpgradeBtn(); });
-  (void)skins;
-  (void)progression;
+  Ref<BowSkinManager> sm = &skins;
+  Ref<BowUnlockProgressionManager> pm = &progression;
+  OnClick(ui.MainMenuSkinSelectionButton, [sm] { if (sm) sm->OpenBowSkinSelectionDialogue(); });
+  OnClick(ui.BowSkinSelectionCoinRewardedVideoBtn, [sm] { if (sm) sm->RewardedVideoCoinBtn(); });
+  for (const Ref<Button>& b : ui.BowSkinSelectionSkinButtons) {
+    Ref<BowSkinBtnInfo> info = b ? b->GetComponent<BowSkinBtnInfo>() : nullptr;
+    OnClick(b.get(), [info] { if (info) info->BuyMe(); });
+  }
+  if (ui.BowSkinSelectionDialogue) {
+    Transform& dialogue = ui.BowSkinSelectionDialogue->transform();
+    if (Transform* close = dialogue.Find("BowSkinSelectionCloseBtn"))
+      OnClick(close->GetComponent<Button>(), [sm] { if (sm) sm->Close(); });
+    skins.BowSkinsInSkinSelectionUIDialogue.clear();
+    for (int b = 1; b <= int(ui.BowSkinSelectionSkinButtons.size()); ++b) {
+      Transform* preview = dialogue.Find("BowSkinSelectionPreview" + std::to_string(b));
+      skins.BowSkinsInSkinSelectionUIDialogue.push_back(preview ? &preview->gameObject() : nullptr);
+    }
+  }
+  OnClick(ui.BowProgressionRewardedVideoButton, [pm] { if (pm) pm->RewardedvideoBowBtn(); });
+  OnClick(ui.BowProgressionCloseButton, [pm] { if (pm) pm->CloseDialogue(); });
 }
 
 }  // namespace wb

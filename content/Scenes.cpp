@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include <memory>
+#include <vector>
 
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "content/IndicatorBuilder.h"
@@ -92,6 +93,7 @@ struct GamePlayParts {
   Ref<Canvas> mainCanvas;
   Ref<Camera> cam;
   Ref<GameObject> secondcam, light;
+  std::vector<Ref<GameObject>> bows;  // the bow models on the archer
 };
 
 void BuildStartup();
@@ -161,6 +163,7 @@ void BuildGamePlayLevel(GamePlayParts& parts) {
   // The archer's rig, the arrow pools and the container of flying arrows.
   PlayerRig::Parts player = PlayerRig::Build();
   parts.cam = player.camera;
+  for (GameObject* bow : player.bows) parts.bows.push_back(bow);
   GameObject* second = GameObject::Create("SecondCamera", &player.camera->transform());
   Camera& secondCam = second->AddComponent<Camera>();
   secondCam.depth = 1;
@@ -212,6 +215,7 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   ChestUpgradeManager& chest = managers->AddComponent<ChestUpgradeManager>();
   chest.UpgradesManager_ = &upgrades;
   BowSkinManager& skins = managers->AddComponent<BowSkinManager>();
+  skins.BowsSkin = parts.bows;
   BowUnlockProgressionManager& progression = managers->AddComponent<BowUnlockProgressionManager>();
   if (parts.ui) ProgressionInterface::Bind(*parts.ui, upgrades, chest, skins, progression);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// BowUnlockProgressionManager: the bow progression shown after a won level. Until bows exist
-// there is no bow to progress, so opening it goes straight on to the score screen.
+// BowUnlockProgressionManager: the bow progression shown after every won level. The lowest
+// locked bow gains 10 percent per won level and 20 per rewarded video; at 100 it is unlocked
+// ("BOW UNLOCKED") and one more video takes it. The dialogue stands in for the score screen's
+// panel and leads on to the score screen when closed.
 
 #include "platform/Scene.h"
 
@@ -10,14 +12,28 @@ class BowUnlockProgressionManager : public Component {
   WB_COMPONENT(BowUnlockProgressionManager)
  public:
   static inline Ref<BowUnlockProgressionManager> instance;
+  static constexpr float kPerWin = 10, kPerVideo = 20;
 
-  bool unlockbow = false;
-  int currentunlockbowindex = 0;
+  bool unlockbow = false;         // the dialogue shows a freshly unlocked bow
+  int currentunlockbowindex = 0;  // that bow
+  RoutineHandle CloseCor;         // the delayed close after a progress video
 
   void Awake() override { instance = this; }
-  void OpenBowProgression();  // leads to GameManager.LevelCompleteCredentials
-  void DoubleTheBowProgress() {}
-  void UnlockBowSkin() {}
+
+  static int SendTheLockBowIndex();  // the lowest locked bow from 2 up; -1 when every bow is unlocked
+  void OpenBowProgression();         // after a won level
+  void RewardedvideoBowBtn();
+  void DoubleTheBowProgress();       // reward of a progress video
+  void UnlockBowSkin();              // reward of an unlock video
+  void CloseDialogue();
+
+ private:
+  void ShowProgress(int bow, float progress);
+  void LockedView(int bow, float progress);
+  void UnlockedView(int bow);
+  void ShowStats(int bow);
+  void LiftLevelNumber();
+  Routine DelayClose();
 };
 
 }  // namespace wb
