@@ -10,6 +10,7 @@
 #include "interface/UIManager.h"
 #include "platform/Effects.h"
 #include "platform/Ui.h"
+#include "progression/BowSkinBtnInfo.h"
 
 namespace wb {
 
@@ -213,7 +214,9 @@ UIManager::UpgradeButtonsInfo UpgradeButton(const std::string& track, UIManager:
   info.UpgradePriceText = Label(track + "UpgradePriceText", T(coinPart), "0", {20, 0}, {120, 60}, 32, kGold);
   info.UpgradeCoinPortionParent = coinPart;
   GameObject* videoPart = Node(track + "UpgradeRewardedPortion", T(go), {0, -45}, {190, 64});
-  Label(track + "UpgradeRewardedText", T(videoPart), "FREE", {0, 0}, {190, 60}, 32);
+  // Free for a video: the video sign says so.
+  Icon(track + "UpgradeRewardedIcon", videoPart, "video", {-55, 0}, 44);
+  Label(track + "UpgradeRewardedText", T(videoPart), "FREE", {25, 0}, {120, 60}, 32);
   videoPart->SetActive(false);
   info.UpgradeRewardedPortionParent = videoPart;
   GameObject* mark = &Panel(track + "UpgradeIndicator", T(go), {88, 73}, {30, 30}, kRed)->gameObject();
@@ -441,18 +444,26 @@ void BuildBowProgression(UIManager& ui, Transform* canvas) {
   Transform* p = T(panel);
   ui.BowProgressionBowNameText = Label("BowProgressionBowNameText", p, "", {0, 360}, {600, 70}, 46, kGold);
   ui.BowProgressionBowProgressionText = Label("BowProgressionBowProgressionText", p, "NEW BOW", {0, 290}, {600, 60}, 34);
-  ui.BowProgressionBowImage = Panel("BowProgressionBowImage", p, {0, 100}, {260, 260}, kWhite);
-  ui.BowProgressionBowPercentageText = Label("BowProgressionBowPercentageText", p, "0%", {0, -70}, {300, 60}, 40);
-  Image* back = Panel("BowProgressFillBarBG", p, {0, -130}, {500, 40}, kPanelLight);
+  Image* bowImage = Panel("BowProgressionBowImage", p, {0, 140}, {240, 240}, kWhite);
+  bowImage->raycastTarget = false;
+  ui.BowProgressionBowImage = bowImage;
+  ui.BowProgressionBowPercentageText = Label("BowProgressionBowPercentageText", p, "%0", {0, -85}, {300, 60}, 40);
+  Image* back = Panel("BowProgressFillBarBG", p, {0, -140}, {500, 40}, kPanelLight);
   ui.BowProgressFillBar = Bar("BowProgressFillBar", T(back), {0, 0}, {490, 30}, kGold);
   GameObject* video = MakeButton("BowProgressionRewardedVideoButton", p, "", {0, -250}, {480, 100}, kBlue, 30);
+  VideoSign(video, 480);
   ui.BowProgressionRewardedVideoButton = video;
   ui.BowProgressionRewardedVideoButtonDiscription =
-      Label("BowProgressionRewardedVideoButtonDiscription", T(video), "+20% (AD)", {0, 0}, {460, 90}, 32);
+      Label("BowProgressionRewardedVideoButtonDiscription", T(video), "+20%", {36, 0}, {370, 90}, 36);
   ui.BowProgressionCloseButton = MakeButton("BowProgressionCloseButton", p, "NO THANKS", {0, -370}, {320, 80}, kPanelLight, 30);
-  GameObject* stats = Node("BowProgressionUnlockStatsParent", p, {0, -20}, {560, 100});
-  ui.BowProgressionUnlockStatsRangeText = Label("BowProgressionUnlockStatsRangeText", T(stats), "", {-140, 0}, {260, 60}, 30);
-  ui.BowProgressionUnlockStatsDamageText = Label("BowProgressionUnlockStatsDamageText", T(stats), "", {140, 0}, {260, 60}, 30);
+  // What the bow adds: arrows per volley and damage per hit.
+  GameObject* stats = Node("BowProgressionUnlockStatsParent", p, {0, -20}, {560, 60});
+  Label("BowProgressionUnlockStatsRangeCaption", T(stats), "Arrows", {-190, 0}, {140, 50}, 28, kWhite, TextAnchor::MiddleRight);
+  ui.BowProgressionUnlockStatsRangeText =
+      Label("BowProgressionUnlockStatsRangeText", T(stats), "", {-75, 0}, {80, 50}, 32, kGold, TextAnchor::MiddleLeft);
+  Label("BowProgressionUnlockStatsDamageCaption", T(stats), "Damage", {90, 0}, {140, 50}, 28, kWhite, TextAnchor::MiddleRight);
+  ui.BowProgressionUnlockStatsDamageText =
+      Label("BowProgressionUnlockStatsDamageText", T(stats), "", {205, 0}, {80, 50}, 32, kGold, TextAnchor::MiddleLeft);
   stats->SetActive(false);
   ui.BowProgressionUnlockStatsParent = stats;
   OnTop(panel);
@@ -460,10 +471,33 @@ void BuildBowProgression(UIManager& ui, Transform* canvas) {
   ui.BowProgressionDialogue = &panel->gameObject();
 }
 
+// One bow's button: its picture, what it adds, and the video sign while it waits to be taken.
+void BowSkinButton(UIManager& ui, Transform* grid, int b) {
+  const std::string name = "BowSkinSelectionSkinButton" + std::to_string(b);
+  GameObject* go = MakeButton(name, grid, "", {0, 0}, {190, 190}, kPanelLight);
+  BowSkinBtnInfo& info = go->AddComponent<BowSkinBtnInfo>();
+  info.MyButton = go->GetComponent<Button>();
+  info.ButtonImage = go->GetComponent<Image>();
+  info.Index = b;
+  Image* bow = Panel(name + "BowImage", T(go), {0, 32}, {96, 96}, kWhite, kCentre, Named(("bow_" + std::to_string(b)).c_str()));
+  bow->raycastTarget = false;
+  info.BowImage = bow;
+  auto row = [&](const char* caption, float y) {
+    Label(name + caption, T(go), caption, {-28, y}, {110, 28}, 20, kWhite, TextAnchor::MiddleRight);
+    return Label(name + caption + "Value", T(go), "?", {58, y}, {44, 28}, 24, kGold, TextAnchor::MiddleLeft);
+  };
+  info.DamageText = row("Damage", -44);
+  info.RangeText = row("Arrows", -72);
+  GameObject* icon = &Icon(name + "VideoIcon", go, "video", {66, 66}, 44)->gameObject();
+  icon->SetActive(false);
+  info.RewardedVideoIcon = icon;
+  ui.BowSkinSelectionSkinButtons.push_back(info.MyButton);
+}
+
 void BuildBowSkins(UIManager& ui, Transform* canvas) {
   Image* panel = Panel("BowSkinSelectionDialogue", canvas, {0, 0}, {680, 1000}, kPanel);
   Label("BowSkinSelectionTitle", T(panel), "BOWS", {0, 430}, {600, 80}, 52, kGold);
-  GameObject* grid = Node("BowSkinSelectionSkinButtonsParent", T(panel), {0, 40}, {620, 620});
+  GameObject* grid = Node("BowSkinSelectionSkinButtonsParent", T(panel), {0, 140}, {620, 400});
   GridLayoutGroup& cells = grid->AddComponent<GridLayoutGroup>();
   cells.cellSize = {190, 190};
   cells.spacing = {20, 20};
@@ -471,19 +505,27 @@ void BuildBowSkins(UIManager& ui, Transform* canvas) {
   cells.constraintCount = 3;
   cells.childAlignment = TextAnchor::MiddleCenter;
   for (int b = 1; b <= 6; ++b) {
-    GameObject* button = MakeButton("BowSkinSelectionSkinButton" + std::to_string(b), T(grid), "", {0, 0}, {190, 190}, kPanelLight);
-    ui.BowSkinSelectionSkinButtons.push_back(button->GetComponent<Button>());
+    BowSkinButton(ui, T(grid), b);
     ui.BowSkinSelectionBowAvailableSprites.push_back(Named(("bow_" + std::to_string(b)).c_str()));
     ui.BowSkinSelectionBowUnAvailableSprites.push_back(Named(("bow_" + std::to_string(b) + "_locked").c_str()));
     ui.BowProgressUnlockedBowSprites.push_back(Named(("bow_" + std::to_string(b)).c_str(), {240, 240}));
     ui.BowProgressLockedBowSprites.push_back(Named(("bow_" + std::to_string(b) + "_locked").c_str(), {240, 240}));
   }
+  // The bow in use, large: one picture per bow, BowSkinManager shows the selected one.
+  Label("BowSkinSelectionPreviewCaption", T(panel), "IN USE", {0, -100}, {300, 44}, 30);
+  for (int b = 1; b <= 6; ++b) {
+    Image* preview = Panel("BowSkinSelectionPreview" + std::to_string(b), T(panel), {0, -230}, {200, 200}, kWhite,
+                           kCentre, Named(("bow_" + std::to_string(b)).c_str(), {200, 200}));
+    preview->raycastTarget = false;
+    preview->gameObject().SetActive(b == 1);
+  }
   ui.BowProgressionBowName = {"Wooden Bow", "Hunter Bow", "Knight Bow", "Royal Bow", "Dragon Bow", "Storm Bow"};
-  ui.BowSkinSelectionUnSelectedButtonSprite = Named("skin_button");
-  ui.BowSkinSelectionSelectedButtonSprite = Named("skin_button_selected");
-  ui.BowSkinSelectionCoinRewardedVideoBtn =
-      MakeButton("BowSkinSelectionCoinRewardedVideoBtn", T(panel), "+150 (AD)", {-150, -390}, {280, 90}, kBlue, 30);
-  MakeButton("BowSkinSelectionCloseBtn", T(panel), "BACK", {150, -390}, {240, 90}, kPanelLight, 32);
+  ui.BowSkinSelectionUnSelectedButtonSprite = Named("skin_button", {190, 190});
+  ui.BowSkinSelectionSelectedButtonSprite = Named("skin_button_selected", {190, 190});
+  GameObject* coins = MakeButton("BowSkinSelectionCoinRewardedVideoBtn", T(panel), "+150", {-150, -410}, {280, 90}, kBlue, 32);
+  VideoSign(coins, 280);
+  ui.BowSkinSelectionCoinRewardedVideoBtn = coins;
+  MakeButton("BowSkinSelectionCloseBtn", T(panel), "BACK", {150, -410}, {240, 90}, kPanelLight, 32);
   OnTop(panel);
   panel->gameObject().SetActive(false);
   ui.BowSkinSelectionDialogue = &panel->gameObject();

@@ -41,8 +41,8 @@ struct GameRunTest : ::testing::Test {
 TEST_F(GameRunTest, APlayerWinsTheTimedLevelAndReachesTheNextOne) {
   // Catalogue entry 6 is the timed level (45 s); played as level 8, which offers no bonus level.
   Json dump;
-  int code = Run("at 2 tap\nat 52 press LevelCompleteNextBtn\n",
-                 {"--pref", "Level=int:8", "--pref", "LevelsIndex=int:6", "--max-seconds", "56"}, dump);
+  int code = Run("at 2 tap\nat 49 press BowProgressionCloseButton\nat 53 press LevelCompleteNextBtn\n",
+                 {"--pref", "Level=int:8", "--pref", "LevelsIndex=int:6", "--max-seconds", "57"}, dump);
   ASSERT_EQ(code, 0);
   EXPECT_EQ(dump["scene"], "GamePlay");
   EXPECT_EQ(dump["gamestate"], "MainMenu");
@@ -82,8 +82,8 @@ TEST_F(GameRunTest, TheRunStopsAtTheAskedGameState) {
   EXPECT_EQ(dump["gamestate"], "LevelComplete");
   EXPECT_EQ(dump["run"]["until"]["reached"], true);
   EXPECT_NEAR(dump["run"]["seconds"].get<double>(), 1 + 45, 1.5) << "the timer of 45 s ran out";
-  EXPECT_EQ(dump["ui"]["LevelCompleteDialogue"]["active"], true);
-  EXPECT_EQ(dump["ui"]["LevelCompleteLevelClearText"]["text"], "LEVEL 8");
+  EXPECT_EQ(dump["ui"]["BowProgressionDialogue"]["active"], true) << "the bow progression comes before the score screen";
+  EXPECT_EQ(dump["ui"]["BowProgressionBowPercentageText"]["text"], "%10");
 }
 
 }  // namespace

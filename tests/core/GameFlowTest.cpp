@@ -56,6 +56,10 @@ TEST_F(GameFlowTest, ASceneLoadWaitsInTheMainMenuUntilTheTap) {
   // A tap on a button is the button's; a tap anywhere else starts play.
   ASSERT_EQ(UiSystem::Get().Press("MainMenuSkinSelectionButton"), "");
   rt.Frames(3);
+  EXPECT_TRUE(Shown(Ui().BowSkinSelectionDialogue));
+  EXPECT_EQ(Gm().gamestate, State::SkinSelection);
+  ASSERT_EQ(UiSystem::Get().Press("BowSkinSelectionCloseBtn"), "");
+  rt.Frames(3);
   EXPECT_EQ(Gm().gamestate, State::MainMenu);
   InputService::Get().script().Tap({360, 700});
   rt.Frames(3);
@@ -133,6 +137,10 @@ TEST_F(GameFlowTest, WinningPaysTheRewardAndShowsTheScoreScreen) {
   EXPECT_EQ(Gm().precoins, 100);
   EXPECT_EQ(store.GetInt("Coins"), 124);
   EXPECT_EQ(store.GetInt("GameOverConsecutiveCount"), 0);
+  // The bow progression comes first; closing it leads on to the score screen.
+  EXPECT_TRUE(Shown(Ui().BowProgressionDialogue));
+  EXPECT_EQ(TextOf(Ui().BowProgressionBowPercentageText), "%10");
+  ASSERT_EQ(UiSystem::Get().Press("BowProgressionCloseButton"), "");
   EXPECT_TRUE(Shown(Ui().LevelCompleteDialogue));
   EXPECT_EQ(TextOf(Ui().LevelCompleteLevelClearText), "LEVEL 5");
   EXPECT_EQ(TextOf(Ui().LevelCompleteHeadShotCoinCountText), "+4");
@@ -175,7 +183,7 @@ TEST_F(GameFlowTest, TheFirstLevelGoesStraightToTheSecondWhenTheRemoteValueSaysS
     Gm().GameStart();
     Gm().LevelComplete(0);
     rt.Frame();
-    EXPECT_EQ(Shown(Ui().LevelCompleteDialogue), !c.direct);
+    EXPECT_EQ(Shown(Ui().BowProgressionDialogue), !c.direct) << "the bow progression, then the score screen";
     if (!c.direct) {
       EXPECT_EQ(Gm().ReLoadScene, "LoadingScene");
       continue;
@@ -195,6 +203,7 @@ TEST_F(GameFlowTest, DoubleCoinsPaysTheLevelsCoinsAgainAndMovesOnTwoSecondsLater
   int before = store.GetInt("Coins");
   Gm().LevelComplete(0);
   Seconds(1);
+  ASSERT_EQ(UiSystem::Get().Press("BowProgressionCloseButton"), "");
   const int T = Gm().totalCoinsCollect;
   ASSERT_EQ(T, 30);  // 3 × 7 + 9
   ASSERT_EQ(UiSystem::Get().Press("LevelCompleteDoubleCoinButton"), "");

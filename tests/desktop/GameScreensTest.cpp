@@ -144,10 +144,15 @@ TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensShowTheirPanelsOverThe
     State state;
     std::function<void(GameManager&)> end;
     std::initializer_list<const char*> elements;
+    const char* then = nullptr;  // a button pressed once the state is reached
   } cases[] = {
+      {"game-bow-progression", State::LevelComplete, [](GameManager& gm) { gm.LevelComplete(0); },
+       {"BowProgressionBowProgressionText", "BowProgressionBowPercentageText", "BowProgressionRewardedVideoButton",
+        "BowProgressionCloseButton"}},
       {"game-level-complete", State::LevelComplete, [](GameManager& gm) { gm.LevelComplete(0); },
        {"LevelCompleteLevelClearText", "LevelCompleteClearedText", "LevelCompleteKillCountText", "LevelCompleteCoinText",
-        "LevelCompleteDoubleCoinButton", "LevelCompleteClaimBtn"}},
+        "LevelCompleteDoubleCoinButton", "LevelCompleteClaimBtn"},
+       "BowProgressionCloseButton"},
       {"game-over", State::GameOver, [](GameManager& gm) { gm.GameOver(0.2f); },
        {"GameOverTitleText", "GameOverCoinText", "GameOverRetryButton", "GameOverSkipLevelBtn"}},
   };
@@ -159,6 +164,10 @@ TEST_F(GameScreensTest, TheLevelCompleteAndGameOverScreensShowTheirPanelsOverThe
     game.Seconds(1);
     c.end(*game.game());
     ASSERT_TRUE(game.UntilState(c.state, 3)) << c.name;
+    if (c.then) {
+      game.Seconds(0.5f);
+      ASSERT_EQ(UiSystem::Get().Press(c.then), "") << c.name;
+    }
     game.Seconds(3);
     game.Frame(true);
     GlImage picture = desktop().ReadPixels();

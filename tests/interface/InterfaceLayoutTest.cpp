@@ -133,8 +133,10 @@ TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
   Show(parts.crossPromo, false);
   ui->UpgradeDialogueInformationItemNameText->text = "Fire Arrow Upgrade";
   ui->BowProgressionBowNameText->text = "Hunter Bow";
-  ui->BowProgressionUnlockStatsRangeText->text = "Range +10";
-  ui->BowProgressionUnlockStatsDamageText->text = "Damage +5";
+  ui->BowProgressionUnlockStatsRangeText->text = "+2";
+  ui->BowProgressionUnlockStatsDamageText->text = "+1";
+  ui->BowProgressionBowPercentageText->text = "%100";
+  Show(ui->BowProgressionUnlockStatsParent);
   for (GameObject* dialogue : {ui->UpgradeDialogueInformationDialogue.get(), ui->BowProgressionDialogue.get(),
                                ui->BowSkinSelectionDialogue.get(), ui->BonusLevelDialogue.get(), ui->SettingDialogue.get()}) {
     Show(ui->GamePlayDialogue, false);
