@@ -1,19 +1,31 @@
 #pragma once
-// EnemySpiderThatLayEggsBossController: the egg-laying spider boss (kind 27): lays eggs that hatch spider children.
-// Until its own behaviour loop is written it moves and dies like any enemy; the calls the
-// enemy code and the animation events make on it already exist, so its kind can be created.
+// EnemySpiderThatLayEggsBossController: the egg-laying spider boss (kind 27). It shoots web balls
+// like the shooting spider and carries a brood: its child handler makes the babies, hidden, when
+// the boss is made, and lets them out one by one after its death. The babies count towards the
+// level's kill goal from the start.
 
-#include "enemies/EnemyController.h"
+#include <vector>
+
+#include "bosses/EnemySpiderThatShootController.h"
 
 namespace wb {
 
-class EnemySpiderThatLayEggsBossController : public EnemyController {
+class EnemySpiderThatLayEggsChildHandler;
+
+class EnemySpiderThatLayEggsBossController : public EnemySpiderThatShootController {
   WB_COMPONENT(EnemySpiderThatLayEggsBossController)
  public:
-  Ref<Transform> MyTargetDirection;  // the gate point it aims at, set when the level sends it
-  void ReadyMyFirstWeaponShoot() {}  // animation event: ready the egg
-  void ShootMyWeapon() {}            // animation event: lay it
-  void IDie() {}                     // its boss death has begun
+  Ref<Collider> KillObjectsCollider;  // switched off when it dies
+  bool ILayEggs = false;              // whether the brood hatches
+  EnemyType MyChildType;              // the babies' kind
+  std::vector<Ref<Transform>> MyChildPositions;  // one per baby: where it appears
+  Ref<EnemySpiderThatLayEggsChildHandler> ESTLECH;
+
+  void Awake() override;
+  void IDie();  // its boss death has begun
+
+ protected:
+  void PlayShootAnimation() override;
 };
 
 }  // namespace wb

@@ -85,7 +85,9 @@ void EnemyController::ApplyScript() {
     if (!r) continue;
     // Arrows in the spartan's shield are caught there (ShieldHandler), never body damage.
     if (catchingShield && Shield && &r->transform() == Shield.get()) continue;
-    EnemyDemage& part = r->gameObject().AddComponent<EnemyDemage>();
+    // A piece a subclass has wired already keeps its one receiver: two would count every hit twice.
+    EnemyDemage* existing = r->GetComponent<EnemyDemage>();
+    EnemyDemage& part = existing ? *existing : r->gameObject().AddComponent<EnemyDemage>();
     part.EC = this;
     part.Head = r->gameObject().CompareTag("Head");
   }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "bosses/EnemyBallistaWeapon.h"
+#include "bosses/EnemyCatapultWeapon.h"
+#include "bosses/EnemySpiderWeapon.h"
 #include "core/GameKeys.h"
 #include "enemies/EnemyController.h"
 #include "platform/Effects.h"
@@ -140,6 +143,14 @@ void ArrowSkinManager::AxeArrowThunderEffect(AxeArrow& f, float time) { StartBla
 
 // The enemies' weapons switch on their own explosions at the gate; none of those weapons carries
 // an effect component yet, so there is nothing to switch on.
-void ArrowSkinManager::EnemyWeaponHitOnDoor(ArrowInfo&) {}
+void ArrowSkinManager::EnemyWeaponHitOnDoor(ArrowInfo& A) {
+  if (A.ArrowType.SpiderShootWeapon) {
+    if (auto* ball = A.GetComponent<EnemySpiderWeapon>()) ball->OnOffExplosionParticle(true);
+  } else if (A.ArrowType.EnemyBallistaWeapon) {
+    if (auto* bolt = A.GetComponent<EnemyBallistaWeapon>()) bolt->OnOffExplosionParticle(true);
+  } else if (A.ArrowType.EnemyCatapultWeapon) {
+    if (auto* stone = A.GetComponent<EnemyCatapultWeapon>()) stone->OnOffExplosionParticle(true);
+  }
+}
 
 }  // namespace wb

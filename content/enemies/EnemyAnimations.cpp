@@ -272,17 +272,19 @@ Clip QuadAttack(const char* name, float lunge) {
   Key(c, Q::LegBR, {{0, X(15)}, {1, X(15)}});
   return c.Event(0.5f, "HitOnDoor").Build();
 }
-// Standing braced while the load on its back works.
-Clip QuadBrace() {
-  ClipBuilder c("QuadBrace");
-  c.Length(2).Loop();
-  Key(c, Q::LegFL, {{0, X(-10)}, {2, X(-10)}});
-  Key(c, Q::LegFR, {{0, X(-10)}, {2, X(-10)}});
-  Key(c, Q::LegBL, {{0, X(10)}, {2, X(10)}});
-  Key(c, Q::LegBR, {{0, X(10)}, {2, X(10)}});
-  Key(c, Q::Neck, {{0, X(-10)}, {1, X(0)}, {2, X(-10)}});
-  Key(c, Q::Tail, {{0, {30, -20, 0}}, {1, {30, 20, 0}}, {2, {30, -20, 0}}});
-  return c.Build();
+// Braced under its ballista: the bolt is laid in, then loosed.
+Clip BallistaShoot() {
+  ClipBuilder c("BallistaShoot");
+  c.Length(2.5f).Loop();
+  Key(c, Q::LegFL, {{0, X(-10)}, {2.5f, X(-10)}});
+  Key(c, Q::LegFR, {{0, X(-10)}, {2.5f, X(-10)}});
+  Key(c, Q::LegBL, {{0, X(10)}, {1.5f, X(14)}, {1.7f, X(6)}, {2.5f, X(10)}});
+  Key(c, Q::LegBR, {{0, X(10)}, {1.5f, X(14)}, {1.7f, X(6)}, {2.5f, X(10)}});
+  Key(c, Q::Body, {{0, X(0)}, {1.5f, X(0)}, {1.6f, X(-4)}, {2.0f, X(0)}, {2.5f, X(0)}});  // the recoil
+  Key(c, Q::Neck, {{0, X(-10)}, {1.2f, X(0)}, {2.5f, X(-10)}});
+  Key(c, Q::Tail, {{0, {30, -20, 0}}, {1.2f, {30, 20, 0}}, {2.5f, {30, -20, 0}}});
+  c.Event(0.2f, "ReadyMyWeaponForShoot");
+  return c.Event(1.5f, "ShootWeapon").Build();
 }
 Clip QuadDeath() {
   ClipBuilder c("QuadDeath");
@@ -319,7 +321,8 @@ Clip SpiderShoot(const char* name, float pitch) {
   Key(c, S::Body, {{0, X(0)}, {0.6f, X(pitch)}, {0.9f, X(pitch)}, {1.5f, X(0)}});
   Key(c, S::Legs[0][0], {{0, X(0)}, {0.6f, {0, 0, -30}}, {1.5f, X(0)}});
   Key(c, S::Legs[1][0], {{0, X(0)}, {0.6f, {0, 0, 30}}, {1.5f, X(0)}});
-  return c.Build();
+  c.Event(0.1f, "ReadyMyArrowForShoot");  // a ball gathers as the body rises
+  return c.Event(1.1f, "ShootArrow").Build();
 }
 Clip SpiderDeath() {
   ClipBuilder c("SpiderDeath");
@@ -350,7 +353,7 @@ Clip DragonAttack() {
   Key(c, D::Head, {{0, X(0)}, {1.1f, X(15)}, {2, X(0)}});
   Key(c, D::WingL, {{0, {0, 0, 35}}, {2, {0, 0, 35}}});
   Key(c, D::WingR, {{0, {0, 0, -35}}, {2, {0, 0, -35}}});
-  return c.Build();
+  return c.Event(1.1f, "EnemyTheDragonFire").Build();  // as the neck snaps forward
 }
 Clip DragonDeath() {
   ClipBuilder c("DragonDeath");
@@ -375,7 +378,7 @@ std::shared_ptr<const AnimationControllerAsset> Build(EnemyAnimations::Skeleton 
   Clip light = InjuryLight(), hurt = InjuryHeavy(), crawl = InjuryCrawl(), death = Death();
   Clip quadWalk = QuadGait("QuadWalk", 1.2f, 20, false), quadRun = QuadGait("QuadRun", 0.5f, 35, true);
   Clip wolfWalk = QuadGait("WolfWalk", 0.8f, 25, false), wolfRun = QuadGait("WolfRun", 0.4f, 40, true);
-  Clip ram = QuadAttack("QuadAttack", 35), bite = QuadAttack("WolfAttack", 20), brace = QuadBrace();
+  Clip ram = QuadAttack("QuadAttack", 35), bite = QuadAttack("WolfAttack", 20), ballista = BallistaShoot();
   Clip quadDeath = QuadDeath();
   Clip spiderWalk = SpiderGait("SpiderWalk", 0.8f, 18), spiderRun = SpiderGait("SpiderRun", 0.35f, 24);
   Clip spiderDeath = SpiderDeath();
@@ -396,13 +399,13 @@ std::shared_ptr<const AnimationControllerAsset> Build(EnemyAnimations::Skeleton 
       {8, 0, spiderWalk}, {8, 1, spiderRun}, {8, 2, SpiderShoot("SpiderShoot", -25)}, {8, 3, spiderDeath},
       {9, 0, SpearWalk(false)}, {9, 1, SpearWalk(true)}, {9, 2, SpearThrow()},
       {10, 0, quadWalk}, {10, 1, quadRun}, {10, 2, ram}, {10, 6, quadDeath},
-      {11, 0, quadWalk}, {11, 1, quadRun}, {11, 2, brace}, {11, 6, quadDeath},
+      {11, 0, quadWalk}, {11, 1, quadRun}, {11, 2, ballista}, {11, 6, quadDeath},
       {12, 0, wolfWalk}, {12, 1, wolfRun}, {12, 2, bite}, {12, 6, quadDeath},
       {13, 0, walk, bossPace}, {13, 1, run, bossPace}, {13, 2, heavy}, {13, 6, death},
       {14, 0, dragonWalk}, {14, 1, dragonRun}, {14, 2, DragonAttack()}, {14, 6, DragonDeath()},
       {15, 0, spiderWalk}, {15, 1, spiderRun}, {15, 2, SpiderShoot("SpiderLay", 20)}, {15, 3, spiderDeath},
       {16, 0, wolfWalk}, {16, 1, wolfRun}, {16, 2, bite}, {16, 6, quadDeath},
-      {17, 0, quadWalk}, {17, 1, quadRun}, {17, 2, brace}, {17, 6, quadDeath},
+      {17, 0, quadWalk}, {17, 1, quadRun}, {17, 2, ballista}, {17, 6, quadDeath},
       {18, 0, walk}, {18, 1, run}, {18, 2, heavy},
       {19, 0, shieldWalk}, {19, 1, shieldRun}, {19, 2, SpartanAttack()},
   };

@@ -123,7 +123,12 @@ Transform& SetUpRoot(EnemyController& ec, EnemyType::Type kind, RootSize size) {
   ac.animator = &animator;
   ac.EC = &ec;
   ac.Enemy = true;
-  model->AddComponent<EnemyAnimatorEventHandler>().EC = &ec;
+  // The spider bosses, the ballista beasts and the dragon take their clips' events on handlers of
+  // their own (their weapons add them); a second receiver would strike the gate twice.
+  using K = EnemyType::Type;
+  if (kind != K::SpiderBossThatShoot && kind != K::EnemySpiderThatLayEggsBoss && kind != K::EnemyTheDragonBoss &&
+      kind != K::BuffaloBossTheDestoryerThatShootBallista && kind != K::EnemyBuffaloTheDestoryerThatShootBallista)
+    model->AddComponent<EnemyAnimatorEventHandler>().EC = &ec;
   model->AddComponent<EnemyIKControl>().AC = &ac;
   ec.AC = &ac;
   return model->transform();

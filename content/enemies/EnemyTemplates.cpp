@@ -16,6 +16,7 @@
 #include "bosses/WolfBoss.h"
 #include "content/SoundBanks.h"
 #include "content/enemies/EnemyBody.h"
+#include "content/enemies/EnemyWeapons.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/ShieldHandler.h"
@@ -96,19 +97,21 @@ void Club(Humanoid& h, float length, float girth, Color wood) {
     Piece(g, "Spike", P::Cone, {(i % 2 ? 1 : -1) * girth * 0.3f * s, (i < 2 ? 1 : -1) * girth * 0.3f * s, length * 0.8f * s},
           Vector3{0.05f, 0.12f, 0.05f} * s, kBone, {0, 0, i % 2 ? -90.0f : 90.0f});
 }
-void Spear(Humanoid& h, Transform& fore, float length) {
+Transform& Spear(Humanoid& h, Transform& fore, float length) {
   float s = h.s;
   Transform& g = Grip(h, fore);
   Piece(g, "Shaft", P::Cylinder, {0, 0, length * 0.3f * s}, Vector3{0.04f, length, 0.04f} * s, kWood, {90, 0, 0});
   Piece(g, "Tip", P::Cone, {0, 0, (length * 0.8f + 0.1f) * s}, Vector3{0.07f, 0.22f, 0.07f} * s, kSteel, {90, 0, 0});
+  return g;
 }
-void Bow(Humanoid& h) {
+Transform& Bow(Humanoid& h) {
   float s = h.s;
   Transform& g = Grip(h, *h.forearmL);
   Piece(g, "Riser", P::Box, {0, 0, 0.04f * s}, Vector3{0.04f, 0.3f, 0.05f} * s, kDarkWood);
   Piece(g, "LimbUp", P::Box, {0, 0.33f * s, -0.04f * s}, Vector3{0.03f, 0.4f, 0.04f} * s, kWood, {-20, 0, 0});
   Piece(g, "LimbDown", P::Box, {0, -0.33f * s, -0.04f * s}, Vector3{0.03f, 0.4f, 0.04f} * s, kWood, {20, 0, 0});
   Piece(g, "String", P::Box, {0, 0, -0.1f * s}, Vector3{0.005f, 1.0f, 0.005f} * s, kBone);
+  return g;
 }
 
 // ---- shields (bodies the hits wear down), carried on the left forearm ----
@@ -343,7 +346,7 @@ EnemyController& Archer(int look) {
   Humanoid h = BuildHumanoid(*model, 1, l);
   Hood(h, look == 0 ? C(40, 80, 35) : C(70, 60, 40));
   Belt(h, kLeather);
-  Bow(h);
+  EnemyWeapons::FitArcher(static_cast<EnemyArcherController&>(ec), h, Bow(h));
   Piece(*h.spine, "Quiver", P::Cylinder, {0.08f, 0.3f, -0.17f}, {0.12f, 0.45f, 0.12f}, kLeather, {0, 0, 15});
   for (int i = 0; i < 3; ++i)
     Piece(*h.spine, "Fletch", P::Box, {0.1f + 0.03f * i, 0.56f, -0.17f}, {0.02f, 0.1f, 0.02f}, kBone, {0, 0, 15});
@@ -359,7 +362,7 @@ EnemyController& SpearThrower(int look) {
   Humanoid h = BuildHumanoid(*model, 1, l);
   Hair(h, C(30, 25, 20));
   Piece(*h.head, "Headband", P::Cylinder, Vector3{0, 0.18f, 0}, Vector3{0.27f, 0.04f, 0.27f}, kRed);
-  Spear(h, *h.forearmR, 1.6f);
+  EnemyWeapons::FitSpearThrower(static_cast<EnemySpearThrowerControlller&>(ec), Spear(h, *h.forearmR, 1.6f));
   for (int i = 0; i < 3; ++i)
     Piece(*h.spine, "SpareSpear", P::Cylinder, {-0.05f + 0.05f * i, 0.3f, -0.16f}, {0.03f, 1.3f, 0.03f}, kWood, {0, 0, 20.0f - 8 * i});
   return Finish(ec, h, 2, 2);
@@ -377,10 +380,7 @@ EnemyController& Thief(int look) {
   Hood(h, l.shirt);
   Piece(*h.head, "Mask", P::Box, Vector3{0, 0.13f, 0.12f} * h.s, Vector3{0.24f, 0.06f, 0.03f} * h.s, kBlack);
   Piece(*h.spine, "Sack", P::Sphere, Vector3{0.12f, 0.1f, -0.18f} * h.s, Vector3{0.3f, 0.32f, 0.25f} * h.s, C(150, 120, 80));
-  Transform& g = Grip(h, *h.forearmR);
-  Piece(g, "Bomb", P::Sphere, {0, 0, 0.05f}, {0.16f, 0.16f, 0.16f}, kBlack);
-  Piece(g, "Fuse", P::Cylinder, {0, 0.1f, 0.05f}, {0.02f, 0.06f, 0.02f}, kBone)->GetComponent<MeshRenderer>()->material =
-      Glow(C(255, 170, 40));
+  EnemyWeapons::FitThief(static_cast<EnemyThiefController&>(ec), h.s);
   return Finish(ec, h, 2, 2);
 }
 
@@ -444,7 +444,6 @@ void Ballista(Quadruped& q) {
   Piece(b, "Stock", P::Box, {0, top + 0.12f * L, 0.05f * L}, Vector3{0.08f, 0.08f, 0.7f} * L, kWood);
   Piece(b, "ArmL", P::Box, {-0.22f * L, top + 0.14f * L, 0.3f * L}, Vector3{0.45f, 0.05f, 0.05f} * L, kDarkWood, {0, -15, 0});
   Piece(b, "ArmR", P::Box, {0.22f * L, top + 0.14f * L, 0.3f * L}, Vector3{0.45f, 0.05f, 0.05f} * L, kDarkWood, {0, 15, 0});
-  Piece(b, "Bolt", P::Cylinder, {0, top + 0.17f * L, 0.15f * L}, Vector3{0.03f, 0.75f, 0.03f} * L, kIron, {90, 0, 0});
 }
 void Horns(Quadruped& q, Color c, float size) {
   float L = q.length;
@@ -473,7 +472,12 @@ EnemyController& Buffalo(T kind, int index) {
   Quadruped q = BuildQuadruped(*model, look);
   Horns(q, look.horn, boss ? 0.28f : 0.2f);
   Piece(*q.neck, "Hump", P::Sphere, {0, 0.12f * look.length, -0.05f * look.length}, Vector3{0.35f, 0.3f, 0.4f} * look.length, C(40, 28, 20));
-  if (kind != T::BuffaloBossTheDestroyer) Ballista(q);
+  if (kind != T::BuffaloBossTheDestroyer) {
+    Ballista(q);
+    float top = q.length * 0.16f * q.girth;
+    EnemyWeapons::FitBallista(static_cast<BuffaloBossTheDestoryerThatShootBallista&>(ec), *q.body,
+                              {0, top + 0.2f * q.length, 0.1f * q.length}, q.length);
+  }
   ec.MaxHitToTake = boss ? 40 + 10 * index : 8;
   ec.PoisonBone = q.body;
   ec.DamageParticle = &StrikeDust(*q.head, {0, 0, 0.2f * look.length}, look.length * 0.5f);
@@ -523,6 +527,7 @@ EnemyController& GiantSpider(T kind, int index) {
     Piece(*sp.body, "EggSac", P::Sphere, {0, -0.1f * look.size, -0.55f * look.size}, Vector3{0.45f, 0.4f, 0.45f} * look.size,
           C(240, 235, 210));
   }
+  EnemyWeapons::FitSpider(static_cast<EnemySpiderThatShootController&>(ec), *sp.body, look.size);
   ec.MaxHitToTake = 40 + 10 * index;
   ec.PoisonBone = sp.body;
   return ec;
@@ -603,6 +608,7 @@ EnemyController& Dragon(int index) {
   Piece(tail, "TailPiece", P::Capsule, Vector3{0, 0, -1.0f} * k, Vector3{0.7f, 2.2f, 0.6f} * k, hide, {90, 0, 0});
   Transform& tail2 = Bone(tail, "Tail2", Vector3{0, 0, -2.0f} * k, Shape::Capsule(Vector3{0, 0, -1.0f} * k, 0.25f * k, 2.0f * k, 2), 30);
   Piece(tail2, "TailTip", P::Cone, Vector3{0, 0, -1.0f} * k, Vector3{0.5f, 2.0f, 0.4f} * k, hide, {-90, 0, 0});
+  EnemyWeapons::FitDragon(static_cast<EnemyTheDragonBoss&>(ec), head, k);
   ec.MaxHitToTake = 60 + 20 * index;
   ec.PoisonBone = &body;
   return ec;
@@ -613,7 +619,12 @@ EnemyController& Catapult(int look) {
   Color wood = look == 0 ? kWood : C(140, 100, 60);
   Transform* model;
   EnemyController& ec = MakeRoot(T::EnemyCatapult, "Catapult", {2.0f, 1.2f, EnemyAnimations::Skeleton::Machine}, &model);
-  Transform& frame = Bone(*model, "Frame", {0, 0.55f, 0}, Shape::Box({0, 0.1f, 0}, {1.4f, 0.35f, 2.4f}), 200);
+  // The machine's parts are authored along its length; its arm and wheels turn about their own
+  // z, so the model stands a quarter turn round and the chassis turns back inside it.
+  model->SetLocalEulerAngles({0, -90, 0});
+  Transform& chassis = GameObject::Create("Chassis", model)->transform();
+  chassis.SetLocalEulerAngles({0, 90, 0});
+  Transform& frame = Bone(chassis, "Frame", {0, 0.55f, 0}, Shape::Box({0, 0.1f, 0}, {1.4f, 0.35f, 2.4f}), 200);
   Piece(frame, "BeamL", P::Box, {-0.6f, 0.1f, 0}, {0.16f, 0.2f, 2.4f}, wood);
   Piece(frame, "BeamR", P::Box, {0.6f, 0.1f, 0}, {0.16f, 0.2f, 2.4f}, wood);
   Piece(frame, "Cross", P::Box, {0, 0.1f, 0.9f}, {1.4f, 0.16f, 0.16f}, wood);
@@ -621,17 +632,25 @@ EnemyController& Catapult(int look) {
   Piece(frame, "UprightL", P::Box, {-0.5f, 0.7f, 0.2f}, {0.12f, 1.1f, 0.12f}, kDarkWood);
   Piece(frame, "UprightR", P::Box, {0.5f, 0.7f, 0.2f}, {0.12f, 1.1f, 0.12f}, kDarkWood);
   Piece(frame, "Axle", P::Cylinder, {0, 1.2f, 0.2f}, {0.12f, 1.1f, 0.12f}, kIron, {0, 0, 90});
-  Transform& arm = Bone(frame, "Arm", {0, 1.2f, 0.2f}, Shape::Box({0, 0.3f, -0.7f}, {0.2f, 0.2f, 1.8f}), 40);
-  Piece(arm, "Beam", P::Box, {0, 0.3f, -0.6f}, {0.14f, 0.14f, 1.8f}, wood, {-15, 0, 0});
-  Piece(arm, "Bucket", P::Cylinder, {0, 0.55f, -1.45f}, {0.45f, 0.2f, 0.45f}, kDarkWood);
-  Piece(arm, "Stone", P::Sphere, {0, 0.7f, -1.45f}, {0.35f, 0.35f, 0.35f}, C(120, 120, 115));
-  Piece(arm, "Weight", P::Box, {0, -0.15f, 0.45f}, {0.5f, 0.5f, 0.5f}, kIron);
+  // The arm's pivot: x runs forward along the machine, z along the axle; the bucket is at the back.
+  Transform& pivot = GameObject::Create("ShootingArm", &frame)->transform();
+  pivot.SetLocalPosition({0, 1.2f, 0.2f});
+  pivot.SetLocalEulerAngles({0, -90, 0});
+  Transform& arm = Bone(pivot, "Arm", {0, 0, 0}, Shape::Box({-0.6f, 0.3f, 0}, {1.8f, 0.2f, 0.2f}), 40);
+  Piece(arm, "Beam", P::Box, {-0.6f, 0.3f, 0}, {1.8f, 0.14f, 0.14f}, wood, {0, 0, 15});
+  Piece(arm, "Bucket", P::Cylinder, {-1.45f, 0.55f, 0}, {0.45f, 0.2f, 0.45f}, kDarkWood);
+  Piece(arm, "Weight", P::Box, {0.45f, -0.15f, 0}, {0.5f, 0.5f, 0.5f}, kIron);
   const char* wheels[4] = {"WheelFL", "WheelFR", "WheelBL", "WheelBR"};
+  std::vector<Transform*> tyres;
   for (int i = 0; i < 4; ++i) {
     float x = i % 2 == 0 ? -0.78f : 0.78f, z = i < 2 ? 0.85f : -0.85f;
     Transform& w = Bone(frame, wheels[i], {x, -0.15f, z}, Shape::Capsule({0, 0, 0}, 0.38f, 0.8f, 0), 20);
-    Piece(w, "Wheel", P::Cylinder, {0, 0, 0}, {0.76f, 0.14f, 0.76f}, kDarkWood, {0, 0, 90});
-    Piece(w, "Hub", P::Cylinder, {0, 0, 0}, {0.2f, 0.18f, 0.2f}, kIron, {0, 0, 90});
+    Transform& tyre = GameObject::Create("Tyre", &w)->transform();
+    tyre.SetLocalEulerAngles({0, -90, 0});
+    Piece(tyre, "Wheel", P::Cylinder, {0, 0, 0}, {0.76f, 0.14f, 0.76f}, kDarkWood, {90, 0, 0});
+    Piece(tyre, "Hub", P::Cylinder, {0, 0, 0}, {0.2f, 0.18f, 0.2f}, kIron, {90, 0, 0});
+    Piece(tyre, "Spoke", P::Box, {0, 0, 0}, {0.7f, 0.06f, 0.16f}, kWood);
+    tyres.push_back(&tyre);
   }
   // The crewman riding at the back: a shot to his head ends the machine.
   Transform& crew = Bone(frame, "Crew", {0, 0.6f, -0.9f}, Shape::Box({0, 0.2f, 0}, {0.36f, 0.5f, 0.24f}), 15);
@@ -640,6 +659,7 @@ EnemyController& Catapult(int look) {
   head.gameObject().tag = "Head";
   Piece(head, "Skull", P::Sphere, {0, 0.12f, 0}, {0.25f, 0.27f, 0.25f}, C(220, 175, 140));
   Piece(head, "Cap", P::Sphere, {0, 0.2f, 0}, {0.27f, 0.14f, 0.27f}, kRed);
+  EnemyWeapons::FitCatapult(static_cast<EnemyCatapultController&>(ec), pivot, {-1.45f, 0.8f, 0}, tyres, frame);
   ec.MaxHitToTake = 6;
   ec.PoisonBone = &frame;
   return ec;
