@@ -35,6 +35,8 @@ Routine EnemyBombController::DelayActivateBomb(float time) {
     }
   }
   if (BombMesh) BombMesh->gameObject().SetActive(false);
+  if (GameManager* gm = GameManager::instance; gm && ExplosionCollider)
+    gm->DetonateBomb(ExplosionCollider->transform().position(), ExplosionCollider);
   if (BombFireRope) BombFireRope->gameObject().SetActive(false);
   if (FireBlastParticle) FireBlastParticle->gameObject().SetActive(true);
   if (spark) spark->gameObject().SetActive(false);

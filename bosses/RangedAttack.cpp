@@ -46,7 +46,8 @@ float FlatDistance(const Transform& self, const Transform& waypoint) {
 
 bool ReachedStop(const EnemyController& ec, float range, float& distance) {
   const Transform* waypoint = ec.Direction;
-  distance = waypoint ? FlatDistance(ec.transform(), *waypoint) : 0;
+  if (!waypoint) return ec.dontmove;
+  distance = FlatDistance(ec.transform(), *waypoint);
   return ec.dontmove || distance <= range;
 }
 

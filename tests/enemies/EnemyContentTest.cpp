@@ -126,8 +126,9 @@ TEST_F(EnemyContent, AttackClipsStrikeTheGateOnceASecond) {
   struct Row { int kind; int strikes; } rows[] = {
       {0, 3}, {1, 3}, {2, 3}, {4, 3}, {8, 3}, {11, 3}, {12, 3}, {13, 3}, {14, 3}, {20, 3}, {23, 3}, {24, 3},
       {26, 3}, {28, 3}, {30, 3}, {31, 3},
-      // these run their own loops at the gate, or (18) keep walking and never strike
-      {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {21, 0}, {22, 0}, {25, 0}, {27, 0}, {29, 0},
+      // these run their own loops at the gate, or (18) keep walking and never strike; the thief
+      // (17) held at the gate plants its bomb, which the bosses tests follow
+      {15, 0}, {16, 0}, {18, 0}, {19, 0}, {21, 0}, {22, 0}, {25, 0}, {27, 0}, {29, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("kind " + std::to_string(r.kind));
