@@ -173,6 +173,9 @@ int App::Run() {
     return Refuse("--remote-config: " + error);
   UntilTarget until;
   if (!ParseUntil(o.until, until, error)) return Refuse(error);
+  if (o.headless && !o.screenshot.empty())
+    return Refuse("--screenshot: a --headless run draws nothing, so it cannot take a picture (leave out --headless; "
+                  "without a display, run it under xvfb-run)");
   for (const PrefSetting& p : o.prefs)
     if (p.key.size() > PrefsStore::kMaxKeyBytes) return Refuse("--pref: key longer than " + std::to_string(PrefsStore::kMaxKeyBytes) + " bytes");
 
@@ -251,19 +254,31 @@ int App::Run() {
 #else
   if (!o.headless) std::fprintf(stderr, "wardlebow: this build has no window; running headless in real time (Ctrl-C stops)\n");
 #endif
-  if (!frontEnd) frontEnd = std::make_unique<HeadlessFrontEnd>(view, !o.headless);
+  if (!frontEnd) {
+    // Without a window nothing is drawn: a picture cannot be had, and a run that promised one fails.
+    if (!o.screenshot.empty())
+      return Refuse("--screenshot " + o.screenshot + ": no window could be opened, so nothing is drawn to take a picture of "
+                    "(without a display, run it under xvfb-run)");
+    frontEnd = std::make_unique<HeadlessFrontEnd>(!o.headless);
+  }
   AppScriptSink sink(*rt, pause);
   std::unique_ptr<ScriptRunner> runner;
   if (!script.empty()) runner = std::make_unique<ScriptRunner>(script, sink);
 
   g_stopSignal = false;
   CatchStopSignals();
+  // A picture at a time, with nothing else to say when to stop, ends the run once it is taken.
+  const bool stopAtPicture = o.screenshotAt && !o.frames && !o.maxSeconds && until.kind == UntilTarget::None;
   while (!g_stopSignal && !rt->quitRequested()) {
     if ((reached = Reached(until, *rt))) break;
+    if (stopAtPicture && frontEnd->ScreenshotTaken()) break;
     if (o.frames && frames >= *o.frames) break;
     if (o.maxSeconds && rt->time().unscaledTime >= *o.maxSeconds - 1e-9) break;
     if (!frontEnd->PumpEvents(*rt)) break;
-    if (runner) runner->Advance(rt->time().unscaledTime, frontEnd->NextFrameSeconds(*rt));
+    if (runner) {
+      runner->Advance(rt->time().unscaledTime, frontEnd->NextFrameSeconds(*rt));
+      if (runner->failures() > 0) break;  // what follows in the script would play against the wrong screen
+    }
     frontEnd->RunFrame(*rt);
     ++frames;
     frontEnd->Present(*rt);
@@ -274,6 +289,10 @@ int App::Run() {
 
   // ---- the end ----
   int code = finished ? 0 : 1;
+  if (runner && runner->failures() > 0) {
+    std::fprintf(stderr, "wardlebow: --script %s: %s; the run stopped there\n", o.script.c_str(), runner->firstFailure().c_str());
+    code = 1;
+  }
   if (until.kind != UntilTarget::None && !reached) {
     std::fprintf(stderr, "wardlebow: --until %s: not reached after %lld frames (%.2f s)\n", o.until.c_str(), frames,
                  rt->time().unscaledTime);

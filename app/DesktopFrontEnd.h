@@ -28,6 +28,7 @@ class DesktopFrontEnd : public FrontEnd {
   void RunFrame(Runtime& runtime) override;
   void Present(Runtime& runtime) override;
   bool Finish(Runtime& runtime) override;
+  bool ScreenshotTaken() const override { return screenshotTaken_; }
   double NextFrameSeconds(Runtime& runtime) override;
 
  private:

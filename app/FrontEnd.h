@@ -24,6 +24,7 @@ class FrontEnd {
   virtual void Present(Runtime& runtime) = 0;     // draw; take a screenshot that has come due
   virtual bool Finish(Runtime& runtime) = 0;      // end of the run: a screenshot still owed is taken; false when one could not be written
   virtual double NextFrameSeconds(Runtime& runtime) = 0;  // the expected length of the next frame
+  virtual bool ScreenshotTaken() const { return false; }  // the asked picture is written (or failed)
 };
 
 }  // namespace wb

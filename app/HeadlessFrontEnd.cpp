@@ -2,16 +2,11 @@
 
 #include <thread>
 
-#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace wb {
 
-HeadlessFrontEnd::HeadlessFrontEnd(const FrontEndOptions& options, bool realTime)
-    : realTime_(realTime), next_(std::chrono::steady_clock::now()) {
-  if (!options.screenshot.empty())
-    Log::Warning("--screenshot " + options.screenshot + ": this build has no renderer, so no picture is taken");
-}
+HeadlessFrontEnd::HeadlessFrontEnd(bool realTime) : realTime_(realTime), next_(std::chrono::steady_clock::now()) {}
 
 void HeadlessFrontEnd::RunFrame(Runtime& runtime) {
   runtime.Frame();

@@ -10,7 +10,7 @@ namespace wb {
 
 class HeadlessFrontEnd : public FrontEnd {
  public:
-  HeadlessFrontEnd(const FrontEndOptions& options, bool realTime);
+  explicit HeadlessFrontEnd(bool realTime);  // draws nothing, so it takes no screenshot
   bool PumpEvents(Runtime&) override { return true; }
   void RunFrame(Runtime& runtime) override;
   void Present(Runtime&) override {}

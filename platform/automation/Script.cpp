@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -131,7 +132,15 @@ bool Script::Parse(std::string_view text, Script& out, std::string* error, std::
       size_t first = 0;
       if (tokens[0] == "at") {
         if (tokens.size() < 3) throw LineError{"usage: at SECONDS COMMAND ..."};
-        cursor = Seconds(tokens[1], "at");
+        const double at = Seconds(tokens[1], "at");
+        // Scripts run forwards: an earlier time would quietly reorder the commands before it.
+        if (at < cursor - 1e-9) {
+          char message[128];
+          std::snprintf(message, sizeof message, "at %s is earlier than the script's cursor (%g s): scripts run forwards",
+                        std::string(tokens[1]).c_str(), cursor);
+          throw LineError{message};
+        }
+        cursor = at;
         first = 2;
       }
       std::string_view verb = tokens[first];

@@ -20,7 +20,9 @@ bool ScriptRunner::done() const {
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
   ++failures_;
-  Log::Error("script line " + std::to_string(c.line) + ": " + kOpNames[int(c.op)] + ": " + why);
+  const std::string message = "script line " + std::to_string(c.line) + ": " + kOpNames[int(c.op)] + ": " + why;
+  if (firstFailure_.empty()) firstFailure_ = message;
+  Log::Error(message);
 }
 
 void ScriptRunner::Advance(double now, double frameSeconds) {

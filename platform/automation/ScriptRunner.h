@@ -37,6 +37,7 @@ class ScriptRunner {
   void Advance(double now, double frameSeconds);
   bool done() const;                       // every command run, no tap, key or drag in progress
   int failures() const { return failures_; }  // commands that could not be carried out (logged)
+  const std::string& firstFailure() const { return firstFailure_; }  // "script line N: press: why"; "" for none
 
  private:
   struct Drag {
@@ -53,6 +54,7 @@ class ScriptRunner {
   std::vector<std::string> releaseKeys_;
   std::vector<Drag> drags_;
   int failures_ = 0;
+  std::string firstFailure_;
 };
 
 }  // namespace wb

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -76,6 +77,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger is a finger: no doubled pointers
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  // With no display SDL falls back to drivers that draw nowhere; that is no window for a
+  // player, so the game runs headless instead (unless SDL_VIDEODRIVER asks for one on purpose).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+      !(asked && std::string_view(asked) == driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(std::string("no display (SDL offered only its '") + driver + "' driver)");
+  }
 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
 #ifdef __ANDROID__

@@ -121,6 +121,7 @@ TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
       {{"--until", "level:x"}, "--until level:x: expected level:N"},
       {{"--until", "Victory"}, "--until Victory: not a state this game knows"},
       {{"--data-dir="}, "--data-dir: missing value"},
+      {{"--headless", "--screenshot", "x.png"}, "--screenshot: a --headless run draws nothing"},
   };
   for (const auto& c : cases) {
     Result r = Run(c.args);
@@ -202,11 +203,14 @@ TEST_F(AppTest, ScriptsDriveTheServicesAndCanQuit) {
   EXPECT_EQ(r.dump["services"]["network"], false);
   EXPECT_EQ(r.dump["services"]["videoAvailable"], false);
 
-  fs::path press = Write("press.txt", "press NoSuchButton\n");
+  // A command that cannot be carried out fails the run there, naming its line.
+  fs::path press = Write("press.txt", "wait 0.1\npress NoSuchButton\nat 2 quit\n");
   expected = {"no interface element named 'NoSuchButton'"};
-  r = Run({"--headless", "--frames", "3", "--script", press.string()});
-  EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.err.find("script line 1: press: no interface element named 'NoSuchButton'"), std::string::npos) << r.err;
+  r = Run({"--headless", "--frames", "600", "--script", press.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("--script " + press.string() + ": script line 2: press: no interface element named 'NoSuchButton'"),
+            std::string::npos) << r.err;
+  EXPECT_LT(r.dump["run"]["frames"].get<int>(), 20) << "the run stopped at the failure";
   EXPECT_NE(ReadFile(data_ / "error.log").find("NoSuchButton"), std::string::npos);
 }
 

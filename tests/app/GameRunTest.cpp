@@ -57,13 +57,19 @@ TEST_F(GameRunTest, APlayerWinsTheTimedLevelAndReachesTheNextOne) {
 }
 
 TEST_F(GameRunTest, AnIdlePlayerLosesTheLevelAndRetriesIt) {
-  // The enemies break the gate of an undefended level within 5 minutes; retry is pressed until
-  // the game-over screen takes it (a press while the button is hidden does nothing).
-  std::string script = "at 2 tap\n";
-  for (int t = 20; t <= 300; t += 5) script += "at " + std::to_string(t) + " press GameOverRetryButton\n";
+  // The enemies break the gate of an undefended level within 5 minutes. A first run finds when;
+  // the same seed repeats it, so the second presses retry once its button has grown in.
+  const std::vector<std::string> level{"--pref", "Level=int:2", "--pref", "LevelsIndex=int:2"};
   Json dump;
-  int code = Run(script, {"--pref", "Level=int:2", "--pref", "LevelsIndex=int:2", "--max-seconds", "302"}, dump,
-                 {"press: 'GameOverRetryButton' is hidden"});
+  std::vector<std::string> args = level;
+  args.insert(args.end(), {"--until", "GameOver", "--max-seconds", "300"});
+  ASSERT_EQ(Run("at 2 tap\n", args, dump), 0);
+  const double lost = dump["run"]["seconds"].get<double>();
+  fs::remove_all(dir / "data");
+
+  args = level;
+  args.insert(args.end(), {"--max-seconds", std::to_string(lost + 15)});
+  int code = Run("at 2 tap\nat " + std::to_string(lost + 4) + " press GameOverRetryButton\n", args, dump);
   ASSERT_EQ(code, 0);
   EXPECT_EQ(dump["scene"], "GamePlay");
   EXPECT_EQ(dump["gamestate"], "MainMenu") << "the retried level waits for its tap";

@@ -14,6 +14,7 @@
 
 #include "fixtures/LogWatch.h"
 #include "fixtures/TempDir.h"
+#include "platform/Json.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -66,12 +67,23 @@ class ProgramScreenshotTest : public ::testing::Test {
 
 TEST_F(ProgramScreenshotTest, TheWindowIsSavedAtTheAskedSizeAndAnUnwritablePictureFailsTheRun) {
   const std::string shot = (dir_ / "shot.png").string();
-  ASSERT_EQ(Run({"--window", "540x960", "--frames", "20", "--screenshot", shot, "--screenshot-at", "0.1"}), 0);
-  if (Stderr().find("no window") != std::string::npos) GTEST_SKIP() << Stderr();
+  const int code = Run({"--window", "540x960", "--frames", "20", "--screenshot", shot, "--screenshot-at", "0.1"});
+  if (code == 2 && Stderr().find("no window could be opened") != std::string::npos) GTEST_SKIP() << Stderr();
+  ASSERT_EQ(code, 0) << Stderr();
   int w = 0, h = 0, n = 0;
   ASSERT_TRUE(stbi_info(shot.c_str(), &w, &h, &n)) << shot;
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
+
+  // A picture at a time with no other limit ends the run once it is taken.
+  const std::string at = (dir_ / "at.png").string();
+  ASSERT_EQ(Run({"--window", "360x640", "--screenshot", at, "--screenshot-at", "0.2", "--dump-state",
+                 (dir_ / "dump.json").string()}), 0) << Stderr();
+  ASSERT_GT(fs::file_size(at), 0u) << at;
+  std::ifstream file(dir_ / "dump.json");
+  Json dump;
+  ASSERT_TRUE(JsonUtility::Parse(std::string(std::istreambuf_iterator<char>(file), {}), dump, nullptr));
+  EXPECT_EQ(dump["run"]["frames"], 12) << "0.2 s of 1/60 s frames";
 
   expected.push_back("--screenshot: cannot write");
   EXPECT_EQ(Run({"--window", "540x960", "--frames", "3", "--screenshot", (dir_ / "missing" / "shot.png").string()}), 1);

@@ -141,6 +141,8 @@ TEST(ScriptTest, BadLinesAreRefusedNamingTheLine) {
       {"wait\n", "play.txt:1: usage: wait SECONDS"},
       {"at -1 tap\n", "play.txt:1: at: seconds cannot be negative"},
       {"at 2\n", "play.txt:1: usage: at SECONDS COMMAND ..."},
+      {"at 2 tap\nat 1 tap\n", "play.txt:2: at 1 is earlier than the script's cursor (2 s): scripts run forwards"},
+      {"drag 0 10 1.5\nat 1 up\n", "play.txt:2: at 1 is earlier than the script's cursor (1.5 s): scripts run forwards"},
       {"video maybe\n", "play.txt:1: video: expected watch, close, unavailable or available, got 'maybe'"},
       {"network up\n", "play.txt:1: network: expected on or off, got 'up'"},
       {"aim 1 2\n", "play.txt:1: usage: aim X Y Z"},
