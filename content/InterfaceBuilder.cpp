@@ -319,7 +319,7 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
     return line;
   };
   ui.LevelCompleteKillCountText =
-      Label("LevelCompleteKillCountText", T(row("LevelCompleteKillCountRow", "Kills", 220)), "0", {180, 0}, {200, 56}, 36, kWhite, TextAnchor::MiddleRight);
+      Label("LevelCompleteKillCountText", T(row("LevelCompleteKillCountRow", "Body kills", 220)), "0", {180, 0}, {200, 56}, 36, kWhite, TextAnchor::MiddleRight);
   ui.LevelCompleteHeadShotCountText =
       Label("LevelCompleteHeadShotCountText", T(row("LevelCompleteHeadShotCountRow", "Head shots", 150)), "0", {180, 0}, {200, 56}, 36, kWhite, TextAnchor::MiddleRight);
   GameObject* head = row("LevelCompleteHeadCoinsTextParent", "Head-shot coins", 80);

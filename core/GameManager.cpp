@@ -260,16 +260,19 @@ Routine GameManager::DelayLevelCompleteCredentials() {
   }
   ResetAxes();
   bool bonus = PlayingBonusLevel();
+  // The bonus counter has already moved on to the next bonus level; the one just played is the
+  // one before it, the number its start was reported with.
+  const int played = std::max((Keys() ? Keys()->GetBonusLevel() : 1) - 1, 1);
   if (ui) {
     UIManager::SetText(ui->LevelCompleteLevelClearText,
-                       bonus ? std::string("BONUS LEVEL ") : "LEVEL " + std::to_string(StoredLevel()));
+                       bonus ? "BONUS LEVEL " + std::to_string(played) : "LEVEL " + std::to_string(StoredLevel()));
     UIManager::SetText(ui->LevelCompleteHeadShotCoinCountText,
                        "+" + std::to_string(level ? level->HeadShotCointCount : 0));
   }
   HideAim(false, true);
   if (CustomAnaltyics* a = CustomAnaltyics::instance) {
     Guarded("analytics", [&] {
-      if (bonus) a->LevelCompleteAnaltyics(Keys() ? Keys()->GetBonusLevel() : 1, true);
+      if (bonus) a->LevelCompleteAnaltyics(played, true);
       else a->LevelCompleteAnaltyics(StoredLevel(), false);
     });
   }

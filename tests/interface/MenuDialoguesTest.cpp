@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/Game.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
@@ -119,6 +121,13 @@ TEST_F(MenuDialoguesTest, TheFreeOfferPlaysABonusLevelThenTheWaitingLevel) {
     if (Shown(Ui().BowProgressionDialogue)) UiSystem::Get().Press("BowProgressionCloseButton");
   }
   ASSERT_TRUE(Shown(Ui().LevelCompleteDialogue));
+  // The score screen and the analytics name the bonus level that was played, as its start did.
+  EXPECT_EQ(Ui().LevelCompleteLevelClearText->text, "BONUS LEVEL 1");
+  std::vector<std::string> progress;
+  for (const auto& call : ServiceContext::Get().Calls("analytics"))
+    if (call.args.contains("name")) progress.push_back(call.args["name"].get<std::string>());
+  EXPECT_NE(std::find(progress.begin(), progress.end(), "BonuslevelStart_1"), progress.end());
+  EXPECT_NE(std::find(progress.begin(), progress.end(), "Bonuslevelcomplete_1"), progress.end());
   Seconds(4);
   ASSERT_EQ(UiSystem::Get().Press("LevelCompleteNextBtn"), "");
   ASSERT_TRUE(FollowReload());
