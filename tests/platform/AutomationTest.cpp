@@ -73,6 +73,7 @@ Script MustParse(const std::string& text) {
 TEST(ScriptTest, CommandsRunAtTheirTimesInOrder) {
   Script s = MustParse(
       "# start play\n"
+      "at 0.1 key escape\n"
       "at 0.5 tap\n"
       "wait 0.5\n"
       "tap 10 20      # a second tap, half a second later\n"
@@ -85,7 +86,6 @@ TEST(ScriptTest, CommandsRunAtTheirTimesInOrder) {
       "aim 1 2.5 -30\n"
       "pause\n"
       "resume\n"
-      "at 0.1 key escape\n"
       "\n"
       "   \t\n"
       "at 2 quit\n");
