@@ -354,10 +354,9 @@ void BattlefieldObjectsBuilder::BuildPrincessTower(const LevelData& d, PrincessG
   Part("Floor", P::Cylinder, {0, 0.2f, 0}, {2.9f, 0.2f, 2.9f}, kStone, look);
   for (int i = 0; i < 8; ++i) {
     float a = i * 45 * Mathf::Deg2Rad;
-    Part("Merlon", P::Box, {1.3f * std::sin(a), 0.65f, 1.3f * std::cos(a)}, {0.4f, 0.5f, 0.4f}, kDarkStone, look, {0, i * 45.0f, 0});
+    Part("Merlon", P::Box, {1.3f * std::sin(a), 0.55f, 1.3f * std::cos(a)}, {0.3f, 0.35f, 0.3f}, kDarkStone, look, {0, i * 45.0f, 0});
   }
-  Part("Pole", P::Cylinder, {-1.0f, 1.6f, -1.0f}, {0.06f, 1.4f, 0.06f}, kWood, look);
-  Part("Pennant", P::Box, {-0.65f, 2.7f, -1.0f}, {0.7f, 0.4f, 0.03f}, kRoof, look);
+  Part("Roof Trim", P::Cylinder, {0, 0.42f, 0}, {3.0f, 0.04f, 3.0f}, kRoof, look);
   tower.TopTower = &top->transform();
   tower.princesscontroller = &Princess(top->transform(), 0.4f, levelRoot);
   tower.PrincessPositionOnGround = &Node("Princess Position On Ground", parent, {0, ground, 1.8f})->transform();

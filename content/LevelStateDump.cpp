@@ -62,7 +62,7 @@ void RegisterLevelStateDump() {
     GameObject& root = l->gameObject();
     Json chests = Json::array(), targets = Json::array(), traps = Json::array(), companions = Json::array();
     for (TreasureInfo* c : root.GetComponentsInChildren<TreasureInfo>(true))
-      if (!c->IamPricessTreasure) chests.push_back({{"stop", c->stop}});
+      if (!c->IamPricessTreasure && c->gameObject().activeInHierarchy()) chests.push_back({{"stop", c->stop}});
     for (HitableObjectEarnCoins* t : root.GetComponentsInChildren<HitableObjectEarnCoins>(true))
       targets.push_back({{"stop", t->stop}, {"coins", t->coins}});
     for (TrapOfGravity* t : root.GetComponentsInChildren<TrapOfGravity>(true)) traps.push_back({{"stop", t->stop}});
