@@ -1,10 +1,16 @@
 #include "content/ArrowEffects.h"
 
+#include <vector>
+
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "player/ExplosiveArrow.h"
+#include "player/GrenadeArrow.h"
+#include "player/GrenadeBomb.h"
+#include "player/GrenadeBombTrigger.h"
 #include "player/PoisonArrow.h"
+#include "player/RockArrow.h"
 #include "player/ThunderArrow.h"
 #include "player/ThunderArrowDamageHandler.h"
 #include "player/ThunderArrowDetector.h"
@@ -24,6 +30,7 @@ BlastLook LookOf(int index) {
   switch (index) {
     case 2: return {3.2f, 160, {1, 1, 0.75f, 1}, {0.55f, 1, 0.2f, 1}, {0.35f, 0.4f, 0.3f, 0.75f}};  // nuke
     case 4: return {0.7f, 30, {0.85f, 1, 1, 1}, {0.4f, 0.8f, 1, 1}, {0.75f, 0.85f, 0.95f, 0.5f}};  // flurry
+    case 9: return {0.9f, 35, {0.9f, 1, 0.3f, 1}, {0.5f, 0.8f, 0.05f, 1}, {0.45f, 0.5f, 0.25f, 0.6f}};  // acid
     case 5: return {1.3f, 50, {1, 0.9f, 0.5f, 1}, {0.9f, 0.35f, 0.05f, 1}, {0.45f, 0.4f, 0.35f, 0.6f}};  // axe
     default: return {1.1f, 45, {1, 0.85f, 0.3f, 1}, {1, 0.3f, 0.02f, 1}, {0.3f, 0.28f, 0.26f, 0.65f}};  // fire
   }
@@ -64,12 +71,15 @@ void AddExplosionCollider(ExplosiveArrow& arrow) {
   arrow.ExplosionCollider = &ball;
 }
 
-void AddBlast(ExplosiveArrow& arrow, int index) {
-  const BlastLook look = LookOf(index);
-  AddExplosionCollider(arrow);
-  GameObject* holder = Child("ExplosionParticleParent", arrow.gameObject());
-  GameObject* fx = Child("Explosion", *holder);
+struct BlastFx {
+  GameObject* object;
+  std::vector<Ref<ParticleSystem>> systems;
+  AudioSource* sound;
+};
 
+// A flash, flying debris and smoke on one object, with its positioned sound; hidden until a blast.
+BlastFx MakeBlastFx(GameObject& parent, const BlastLook& look) {
+  GameObject* fx = Child("Explosion", parent);
   ParticleSystem& flash = Burst(*fx, ParticlePreset::Explosion);
   flash.main.startSize = FloatRange(0.5f * look.size, 1.4f * look.size);
   flash.main.startSpeed = FloatRange(1.5f * look.size, 4.5f * look.size);
@@ -103,9 +113,80 @@ void AddBlast(ExplosiveArrow& arrow, int index) {
   smoke.main.maxParticles = 18 + look.count / 8 + look.count / 12;
 
   fx->SetActive(false);
+  return {fx, {&flash, &debris, &smoke}, &PositionedSound(*fx)};
+}
+
+void AddBlast(ExplosiveArrow& arrow, int index) {
+  AddExplosionCollider(arrow);
+  GameObject* holder = Child("ExplosionParticleParent", arrow.gameObject());
+  BlastFx fx = MakeBlastFx(*holder, LookOf(index));
   arrow.ExplosionParticleParent = &holder->transform();
-  arrow.ExplosionParticle = {&flash, &debris, &smoke};
-  arrow.ExplosionSound = &PositionedSound(*fx);
+  arrow.ExplosionParticle = fx.systems;
+  arrow.ExplosionSound = fx.sound;
+}
+
+// Three stones that fall where the arrow lands.
+void AddRocks(RockArrow& arrow) {
+  const Color stone{0.52f, 0.5f, 0.47f, 1};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* rock = Child("Rock", arrow.gameObject());
+    rock->layer = 0;
+    rock->transform().SetLocalScale(Vector3::one() * (0.28f + 0.06f * float(i)));
+    rock->AddComponent<MeshRenderer>(PrimitiveType::Sphere, stone);
+    SphereCollider& ball = rock->AddComponent<SphereCollider>();
+    ball.SetRadius(0.5f);
+    Rigidbody& body = rock->AddComponent<Rigidbody>();
+    body.SetMass(4);
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    rock->SetActive(false);
+    arrow.Rocks.push_back(&ball);
+  }
+}
+
+// The bomblet template (a root of its own, copied twice by each grenade arrow's first reset) and
+// the spinning pointer that aims the throws.
+void AddGrenade(GrenadeArrow& arrow) {
+  GameObject* bomb = GameObject::Create("GrenadeBomb");
+  bomb->tag = "GrenadeBomb";
+  bomb->layer = arrow.gameObject().layer;  // rolls through other arrows
+  bomb->SetActive(false);
+  MeshRenderer& shell = bomb->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color{0.12f, 0.12f, 0.12f, 1});
+  shell.castShadows = false;
+  bomb->transform().SetLocalScale(Vector3::one() * 1.2f);
+  SphereCollider& solid = bomb->AddComponent<SphereCollider>();
+  solid.SetRadius(0.5f);
+  Rigidbody& body = bomb->AddComponent<Rigidbody>();
+  body.SetMass(0.4f);
+  body.SetIsKinematic(true);
+  body.SetUseGravity(false);
+  GameObject* trailObject = Child("Trail", *bomb);
+  TrailRenderer& trail = trailObject->AddComponent<TrailRenderer>();
+  trail.time = 0.4f;
+  trail.startWidth = 0.08f;
+  trail.endWidth = 0;
+  trail.startColor = Color{1, 0.6f, 0.25f, 1};
+  trail.endColor = Color{1, 0.6f, 0.25f, 0};
+  trail.material.unlit = true;
+  trail.SetEnabled(false);
+  GameObject* zone = Child("DamageZone", *bomb);
+  zone->layer = 0;
+  SphereCollider& reach = zone->AddComponent<SphereCollider>();
+  reach.SetRadius(1);
+  reach.SetIsTrigger(true);
+  zone->AddComponent<GrenadeBombTrigger>();
+  zone->transform().SetLocalScale(Vector3::zero());
+  BlastFx fx = MakeBlastFx(*bomb, {1, 40, {1, 0.85f, 0.4f, 1}, {1, 0.35f, 0.05f, 1}, {0.3f, 0.28f, 0.26f, 0.6f}});
+  GrenadeBomb& grenade = bomb->AddComponent<GrenadeBomb>();
+  grenade.rig = &body;
+  grenade.NonTriggerCollider = &solid;
+  grenade.collider_ = &reach;
+  grenade.ExplosionParticleParent = &bomb->transform();
+  grenade.ExplosionParticle = fx.systems;
+  grenade.AS = fx.sound;
+  grenade.Trail = &trail;
+  arrow.GrenadePrefab = &grenade;
+  arrow.GrenadeShootDirection = &Child("GrenadeShootDirection", arrow.gameObject())->transform();
 }
 
 void AddPoison(PoisonArrow& arrow) {
@@ -200,6 +281,8 @@ void ArrowEffects::Add(ArrowInfo& arrow, int index) {
   if (auto* thunder = dynamic_cast<ThunderArrow*>(&arrow)) return AddThunder(*thunder);
   if (auto* poison = dynamic_cast<PoisonArrow*>(&arrow)) return AddPoison(*poison);
   if (auto* explosive = dynamic_cast<ExplosiveArrow*>(&arrow)) return AddBlast(*explosive, index);
+  if (auto* rock = dynamic_cast<RockArrow*>(&arrow)) return AddRocks(*rock);
+  if (auto* grenade = dynamic_cast<GrenadeArrow*>(&arrow)) return AddGrenade(*grenade);
 }
 
 }  // namespace wb

@@ -6,11 +6,14 @@
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
+#include "player/AcidArrow.h"
 #include "player/AxeArrow.h"
 #include "player/FireArrow.h"
 #include "player/FlurryArrow.h"
+#include "player/GrenadeArrow.h"
 #include "player/NukeArrow.h"
 #include "player/PoisonArrow.h"
+#include "player/RockArrow.h"
 #include "player/ThunderArrow.h"
 
 namespace wb {
@@ -111,6 +114,32 @@ Look LookOf(int index) {
       l.trail = Color{0.45f, 1, 0.3f, 1};
       l.particles = ParticlePreset::Poison;
       break;
+    case 7:  // rock: a heavy stone head
+      l.name = "Rock Arrow";
+      Shaft(k, kWood, 0.022f);
+      k.Add(PrimitiveType::Sphere, {0, 0, kShaft / 2 + 0.03f}, {}, {0.09f, 0.08f, 0.1f}, Color{0.5f, 0.48f, 0.45f, 1});
+      Fletching(k, kWhite, Color{0.4f, 0.4f, 0.4f, 1});
+      l.trail = Color{0.7f, 0.7f, 0.65f, 1};
+      break;
+    case 8:  // grenade: a black charge with a red band
+      l.name = "Grenade Arrow";
+      Shaft(k, kDarkWood, 0.022f);
+      k.Add(PrimitiveType::Sphere, {0, 0, kShaft / 2}, {}, {0.09f, 0.09f, 0.11f}, Color{0.12f, 0.12f, 0.12f, 1});
+      k.Add(PrimitiveType::Cylinder, {0, 0, kShaft / 2}, {90, 0, 0}, {0.095f, 0.01f, 0.095f}, kRed);
+      Head(k, kSteel, 0.035f, 0.06f);
+      Fletching(k, kRed, Color{0.1f, 0.1f, 0.1f, 1});
+      l.trail = Color{1, 0.6f, 0.3f, 1};
+      l.particles = ParticlePreset::Smoke;
+      break;
+    case 9:  // acid: a yellow-green dripping head
+      l.name = "Acid Arrow";
+      Shaft(k, Color{0.3f, 0.35f, 0.1f, 1}, 0.02f);
+      Head(k, Color{0.75f, 1, 0.1f, 1}, 0.05f, 0.1f);
+      Fletching(k, Color{0.75f, 1, 0.1f, 1}, kWhite);
+      l.trail = Color{0.8f, 1, 0.2f, 1};
+      l.particles = ParticlePreset::Poison;
+      l.particleTint = Color{0.9f, 1, 0.3f, 1};
+      break;
     default:  // normal: wood, steel and white feathers
       l.name = "Arrow";
       Shaft(k, kWood, 0.02f);
@@ -131,16 +160,21 @@ ArrowInfo& AddArrowClass(GameObject& go, int index) {
     case 4: a = &go.AddComponent<FlurryArrow>(); break;
     case 5: a = &go.AddComponent<AxeArrow>(); break;
     case 6: a = &go.AddComponent<PoisonArrow>(); break;
+    case 7: a = &go.AddComponent<RockArrow>(); break;
+    case 8: a = &go.AddComponent<GrenadeArrow>(); break;
+    case 9: a = &go.AddComponent<AcidArrow>(); break;
     default: a = &go.AddComponent<ArrowInfo>(); break;
   }
   ArrowInfo::Types& t = a->ArrowType;
-  t.NormalArrow = index < 1 || index > 6;
+  t.NormalArrow = index < 1 || index > 8;  // acid has no flag of its own
   t.FireArrow = index == 1;
   t.NukeArrow = index == 2;
   t.ThunderArrow = index == 3;
   t.FlurryArrow = index == 4;
   t.AxeArrow = index == 5;
   t.PoisonArrow = index == 6;
+  t.RockArrow = index == 7;
+  t.GrenadeArrow = index == 8;
   return *a;
 }
 

@@ -26,7 +26,8 @@ class ArrowTemplates {
   static void SetUpLayers();
   // The seven templates in the template store of the current Runtime, made on its first call.
   static std::vector<ArrowInfo*> Build();
-  // A new template of one kind (index 0..6; any other index builds a normal arrow).
+  // A new template of one kind (index 0..6; 7 rock, 8 grenade and 9 acid, kinds no upgrade
+  // selects; any other index builds a normal arrow).
   static ArrowInfo* BuildKind(int index);
 };
 

@@ -124,7 +124,8 @@ class GameManager : public Component {
   // Throws the loose bodies within searchRadius of p away from it: trees and fences are freed
   // first (and shrink away later); each dynamic body gets an explosion impulse of `strength`
   // falling off over pushRadius, lifted by `upwards`.
-  void PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards);
+  void PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards,
+                        int layerMask = ~0);
   // The enemy bomb's blast at `position`: `collider` (a trigger tagged "ExplosionCollider", which
   // hurts the enemies it reaches) swells to 4 m, the bodies within 4 m are thrown, and 0.7 s later
   // it is spent ("Un"), shrunk and hidden.

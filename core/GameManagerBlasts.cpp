@@ -17,9 +17,10 @@ constexpr float kBombPush = 5;       // strength and upward lift
 constexpr float kBombPushRadius = 1.5f;
 }  // namespace
 
-void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards) {
+void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards,
+                                   int layerMask) {
   // Trees and fences wait as triggers until a blast frees them, so triggers are looked at too.
-  for (Collider* c : Physics::OverlapSphere(p, searchRadius, Physics::AllLayers, QueryTriggerInteraction::Collide)) {
+  for (Collider* c : Physics::OverlapSphere(p, searchRadius, layerMask, QueryTriggerInteraction::Collide)) {
     Rigidbody* rb = c ? c->GetComponent<Rigidbody>() : nullptr;
     if (!rb) continue;
     BeforeCheckingRigidbodyActivation(rb);
