@@ -43,16 +43,20 @@ int Refuse(const std::string& message) {
   return 2;
 }
 
-// Commits the frame's progress writes as the last thing of every frame.
+// Commits the frame's progress writes as the last thing of every frame, and tells the player at
+// once when they stop reaching the disk.
 class StoreCommit : public FrameHook {
  public:
-  explicit StoreCommit(PrefsStore& store) : store_(store) {}
+  StoreCommit(PrefsStore& store, Notice& notice) : store_(store), notice_(notice) {}
   void OnPhase(FramePhase phase, float) override {
-    if (phase == FramePhase::EndOfFrame) store_.CommitFrame();
+    if (phase != FramePhase::EndOfFrame) return;
+    store_.CommitFrame();
+    if (store_.TakeSaveFailure()) notice_.Show(PrefsStore::kCannotSaveMessage, 5);
   }
 
  private:
   PrefsStore& store_;
+  Notice& notice_;
 };
 
 // --until: the stored level, the active scene, or a state the game knows.
@@ -203,7 +207,7 @@ int App::Run() {
 
   const int seed = o.seed ? *o.seed : int(std::random_device{}() & 0x7fffffff);
   Random::InitState(seed);
-  StoreCommit commit(store);
+  StoreCommit commit(store, rt->Service<Notice>());
   rt->AddHook(&commit);
   auto pause = [&](bool paused) {
     rt->SetPaused(paused);
@@ -285,7 +289,7 @@ int App::Run() {
   }
   if (!reached) reached = Reached(until, *rt);
   const bool finished = frontEnd->Finish(*rt);
-  store.CommitFrame();
+  store.Flush();  // the last frames' writes are on the disk before the game says it is done
 
   // ---- the end ----
   int code = finished ? 0 : 1;

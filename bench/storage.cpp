@@ -1,10 +1,14 @@
-// Progress-store frame costs: queued writes plus their durable commit (WAL, synchronous=FULL).
+// Progress-store frame costs. The frame pays for queuing its writes and handing them to the writer
+// thread (the *AndCommit benches); the *Durable benches also wait for the sync (WAL,
+// synchronous=FULL), which is what the writer thread spends per batch.
 // The store lives under WB_BENCH_DIR, else the system temp directory; put it on the disk whose
 // sync cost you want to know (a tmpfs makes the sync free).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -70,6 +74,42 @@ void BM_LevelEnd20WritesAndCommit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelEnd20WritesAndCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same level end, waiting until it is on the disk: the sync the frame no longer pays for.
+void BM_LevelEnd20WritesDurable(benchmark::State& state) {
+  BenchStore b;
+  std::vector<std::string> ints = Keys("UpgradeLockButton", 15);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (const std::string& k : ints) b.store.SetInt(k, frame);
+    b.store.SetFloat("GateHealth", 15.0f + float(frame));
+    if (!b.store.Flush()) state.SkipWithError("commit failed");
+  }
+}
+BENCHMARK(BM_LevelEnd20WritesDurable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A level end every frame for a while, as the frame loop sees it: the worst hand-off time while
+// the writer is busy with the batch before (the queue merges, so it never grows).
+void BM_LevelEndEveryFrameWorstHandOff(benchmark::State& state) {
+  BenchStore b;
+  std::vector<std::string> ints = Keys("UpgradeLockButton", 15);
+  int frame = 0;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ++frame;
+    auto start = std::chrono::steady_clock::now();
+    for (const std::string& k : ints) b.store.SetInt(k, frame);
+    b.store.CommitFrame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  b.store.Flush();
+  std::sort(ms.begin(), ms.end());
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["max_ms"] = ms.back();
+  state.counters["unsynced_batches_max"] = wb::PrefsStore::kMaxUnsyncedBatches;
+}
+BENCHMARK(BM_LevelEndEveryFrameWorstHandOff)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Most frames write nothing; their commit must cost nothing.
 void BM_QuietFrameCommit(benchmark::State& state) {

@@ -1,15 +1,22 @@
 #pragma once
 // The progress store. Every value lives in an in-memory mirror, so reads never touch the disk and
 // always see the latest write. Writes are queued; the main loop calls CommitFrame() at the end of
-// each frame (and on pause and quit), which writes the queue as one SQLite transaction in
-// `progress.db` (WAL, synchronous=FULL): a crash or kill loses at most the frame in progress and
-// never part of one. Main thread only.
+// each frame (and on pause and quit), which hands the frame's writes, as one batch, to a writer
+// thread. The writer puts each batch into `progress.db` as one SQLite transaction (WAL,
+// synchronous=FULL), so the frame never waits for the disk's sync, and a crash or kill at any
+// moment leaves each frame's writes all there or all absent. What a kill can lose is bounded:
+// the batch being synced and the one collecting frames behind it (kMaxUnsyncedBatches); while
+// the writer is busy, later frames merge into that second batch. Main thread only, apart from
+// the writer, which touches nothing but its batches and its connection.
 //
-// Expected failures are results, not crashes: a damaged file is set aside and a fresh store begun
-// (Open says so); a commit that fails (disk full, lost permission) is logged, keeps its queue and
-// is tried again at the next CommitFrame.
+// Expected failures are results, not crashes: a damaged file is moved aside untouched, with its
+// log, and a fresh store begun (Open says so); a file we cannot write (read-only, another user's)
+// is read for its progress and left alone; a batch that fails (disk full, lost permission) is
+// logged, kept, and tried again at every CommitFrame, and TakeSaveFailure() tells the game once,
+// so the player hears at once that progress is not being saved.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +40,9 @@ struct OpenResult {
 class PrefsStore {
  public:
   static constexpr const char* kFileName = "progress.db";
+  static constexpr int kMaxUnsyncedBatches = 2;         // the most a kill can lose, however slow the disk
+  static constexpr const char* kCannotSaveMessage =
+      "Your progress cannot be saved on this device right now, so it will be lost when the game closes.";
   static constexpr size_t kMaxKeyBytes = 1024;          // longer keys are refused (logged)
   static constexpr size_t kMaxStringBytes = 1u << 20;   // longer strings are refused (logged)
 
@@ -67,24 +77,35 @@ class PrefsStore {
   size_t Count() const;
 
   // ---- durability ----------------------------------------------------------------------------
-  bool CommitFrame();              // queued writes as one transaction; true when nothing is left queued
-  bool HasPendingWrites() const;   // writes not yet durable (this frame's, or a failed commit's)
+  // Hands this frame's writes to the writer as one batch (and has a failed batch tried again);
+  // never waits for the disk. False while saving is failing, or when writes have nowhere to go.
+  bool CommitFrame();
+  // CommitFrame, then waits until every batch is on the disk or an attempt failed; true when
+  // nothing is left unsaved. For quitting, and for tests and benchmarks that need the disk.
+  bool Flush();
+  bool HasPendingWrites() const;   // writes not yet durable (this frame's, queued, or failed)
+  bool TakeSaveFailure();          // true once when saving starts failing: time to tell the player
+  uint64_t CommittedFrames() const;  // frames handed to the writer with writes in them
+  uint64_t DurableFrames() const;    // of those, how many are known to be on the disk
 
  // ---- internals -----------------------------------------------------------------------------
   struct Database;  // opaque here: the SQLite connection and its prepared statements
+  struct Writer;    // the writer thread and its queue of batches
 
  private:
   void Write(std::string_view key, PrefsValue value);
-  void ReportCommitFailure(const std::string& error);
+  void Report();  // logs what the writer met since the last call (main thread)
 
   std::map<std::string, PrefsValue, std::less<>> mirror_;
   // Queued since the last durable commit, coalesced per key; nullopt queues a delete.
   std::map<std::string, std::optional<PrefsValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;  // applied before pending_
-  std::unique_ptr<Database> db_;
+  std::unique_ptr<Writer> writer_;  // set while open
   std::string path_;
-  int failedCommits_ = 0;          // in a row; the first and every change of error are logged
-  std::string lastCommitError_;
+  uint64_t committedFrames_ = 0;
+  int reportedFailures_ = 0;         // in a row; the first and every change of error are logged
+  std::string reportedError_;
+  bool saveFailureDue_ = false;
 };
 
 }  // namespace wb

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 
 #include "platform/Log.h"
@@ -37,7 +39,9 @@ class StorageTest : public ::testing::Test {
   std::vector<fs::path> SetAside() const {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(dir_)) {
-      if (e.path().filename().string().starts_with("progress.db.damaged-")) found.push_back(e.path());
+      std::string name = e.path().filename().string();
+      bool log = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+      if (name.starts_with("progress.db.damaged-") && !log) found.push_back(e.path());
     }
     return found;
   }
@@ -84,7 +88,7 @@ TEST_F(StorageTest, EveryKindOfValueSurvivesAReopenAndSoDoDeletes) {
         else store.SetString(key, v);
       }, value);
     }
-    ASSERT_TRUE(store.CommitFrame());
+    ASSERT_TRUE(store.Flush());
   }
   {
     PrefsStore store;
@@ -95,7 +99,7 @@ TEST_F(StorageTest, EveryKindOfValueSurvivesAReopenAndSoDoDeletes) {
     EXPECT_EQ(store.Entries(), values);
     store.DeleteKey("Level");
     store.SetInt("Coins", 5);
-    ASSERT_TRUE(store.CommitFrame());
+    ASSERT_TRUE(store.Flush());
   }
   {
     PrefsStore store;
@@ -107,14 +111,14 @@ TEST_F(StorageTest, EveryKindOfValueSurvivesAReopenAndSoDoDeletes) {
     // Cleared and rewritten in one frame: the rewrite must land after the clear.
     store.DeleteAll();
     store.SetInt("GameVersion1", 1);
-    ASSERT_TRUE(store.CommitFrame());
+    ASSERT_TRUE(store.Flush());
   }
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir_).ok);
   EXPECT_EQ(store.Entries(), (std::vector<std::pair<std::string, PrefsValue>>{{"GameVersion1", 1}}));
 }
 
-TEST_F(StorageTest, AFramesWritesReachTheFileTogetherAtCommitAndReadsSeeThemAtOnce) {
+TEST_F(StorageTest, AFramesWritesReachTheFileTogetherAndReadsSeeThemAtOnce) {
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir_).ok);
   store.SetInt("Level", 2);
@@ -122,7 +126,7 @@ TEST_F(StorageTest, AFramesWritesReachTheFileTogetherAtCommitAndReadsSeeThemAtOn
   store.SetInt("LevelWin", 2);
   EXPECT_EQ(store.GetInt("LevelsIndex"), 2);
   EXPECT_EQ(RowsOnDisk(), 0);
-  ASSERT_TRUE(store.CommitFrame());
+  ASSERT_TRUE(store.Flush());
   EXPECT_EQ(RowsOnDisk(), 3);
 
   store.SetInt("Level", 2);  // the value it already holds: nothing to save
@@ -138,9 +142,9 @@ TEST_F(StorageTest, TheLastWriteDecidesAKeysKindAcrossAReopen) {
     store.SetFloat("k", 2.5f);
     EXPECT_EQ(store.GetInt("k", 7), 7);  // another kind reads as the default
     EXPECT_EQ(store.GetFloat("k"), 2.5f);
-    ASSERT_TRUE(store.CommitFrame());
+    ASSERT_TRUE(store.Flush());
     store.SetString("k", "text");
-    ASSERT_TRUE(store.CommitFrame());
+    ASSERT_TRUE(store.Flush());
   }
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir_).ok);
@@ -153,7 +157,7 @@ TEST_F(StorageTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir_).ok);
   store.SetFloat("GateHealth", 15.0f);
-  ASSERT_TRUE(store.CommitFrame());
+  ASSERT_TRUE(store.Flush());
 
   store.SetFloat("GateHealth", NAN);
   store.SetInt("", 1);
@@ -167,7 +171,7 @@ TEST_F(StorageTest, BadInputIsRefusedWithAWarningAndChangesNothing) {
   EXPECT_NE(Log::Recent().find("key is empty"), std::string::npos);
 
   store.SetString("Huge", std::string(PrefsStore::kMaxStringBytes, 'x'));  // at the limit: kept
-  EXPECT_TRUE(store.CommitFrame());
+  EXPECT_TRUE(store.Flush());
   store.Close();
   ASSERT_TRUE(store.Open(dir_).ok);
   EXPECT_EQ(store.GetString("Huge").size(), PrefsStore::kMaxStringBytes);
@@ -223,7 +227,7 @@ TEST_F(StorageTest, ADamagedFileIsSetAsideAndAFreshStoreBegun) {
     EXPECT_EQ(fs::file_size(aside[0]), damagedSize);  // kept as it was, for a player to recover
 
     store.SetInt("Coins", 12);
-    ASSERT_TRUE(store.CommitFrame());
+    ASSERT_TRUE(store.Flush());
     store.Close();
     r = store.Open(dir_);
     EXPECT_TRUE(r.ok);
@@ -248,25 +252,29 @@ TEST_F(StorageTest, KillDuringABurstOfFramesLosesNothingCommittedAndNeverHalfAFr
       PrefsStore store;
       if (!store.Open(dir_).ok) _exit(2);
       // Each frame writes its number into every key, so any torn frame shows as a mismatch.
-      for (int frame = store.GetInt("frame") + 1;; ++frame) {
+      const int first = store.GetInt("frame") + 1;
+      for (int frame = first;; ++frame) {
         for (int k = 0; k < kKeys; ++k) store.SetInt("k" + std::to_string(k), frame);
         store.SetFloat("f", float(frame));
         store.SetString("s", std::to_string(frame));
         store.SetInt("frame", frame);
         if (!store.CommitFrame()) _exit(3);
-        if (write(acks[1], &frame, sizeof frame) != sizeof frame) _exit(4);
+        // Acknowledge the frame handed over and the last one the writer has synced.
+        int ack[2] = {frame, first - 1 + int(store.DurableFrames())};
+        if (write(acks[1], ack, sizeof ack) != sizeof ack) _exit(4);
+        if (frame % 7 == 0) usleep(500);  // now and then a pause, so the writer catches up
       }
     }
     close(acks[1]);
-    int wanted = std::uniform_int_distribution<int>(1, 40)(pick), got = 0, last = 0, frame = 0;
-    while (got < wanted && read(acks[0], &frame, sizeof frame) == sizeof frame) last = frame, ++got;
+    int wanted = std::uniform_int_distribution<int>(1, 60)(pick), got = 0, handed = 0, durable = 0, ack[2];
+    while (got < wanted && read(acks[0], ack, sizeof ack) == sizeof ack) handed = ack[0], durable = ack[1], ++got;
     ASSERT_EQ(got, wanted) << "the writer died on its own";
     usleep(std::uniform_int_distribution<unsigned>(0, 4000)(pick));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    while (read(acks[0], &frame, sizeof frame) == sizeof frame) last = frame;  // acks sent before the kill
+    while (read(acks[0], ack, sizeof ack) == sizeof ack) handed = ack[0], durable = ack[1];  // sent before the kill
     close(acks[0]);
 
     PrefsStore store;
@@ -274,8 +282,8 @@ TEST_F(StorageTest, KillDuringABurstOfFramesLosesNothingCommittedAndNeverHalfAFr
     ASSERT_TRUE(r.ok);
     ASSERT_FALSE(r.recovered);
     int stored = store.GetInt("frame");
-    EXPECT_GE(stored, last);
-    EXPECT_LE(stored, last + 1);  // the frame in flight may or may not have made it
+    EXPECT_GE(stored, durable);     // nothing the writer had synced is lost
+    EXPECT_LE(stored, handed + 1);  // the frame being handed over may or may not have made it
     for (int k = 0; k < kKeys; ++k) EXPECT_EQ(store.GetInt("k" + std::to_string(k)), stored) << k;
     EXPECT_EQ(store.GetFloat("f"), float(stored));
     EXPECT_EQ(store.GetString("s"), std::to_string(stored));
@@ -286,7 +294,7 @@ TEST_F(StorageTest, AFailedCommitKeepsItsWritesAndLandsOnALaterFrame) {
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir_).ok);
   store.SetInt("Coins", 10);
-  ASSERT_TRUE(store.CommitFrame());
+  ASSERT_TRUE(store.Flush());
 
   // A cap on file growth fails the next write to the log just as a full disk does.
   rlimit saved{};
@@ -297,23 +305,119 @@ TEST_F(StorageTest, AFailedCommitKeepsItsWritesAndLandsOnALaterFrame) {
   setrlimit(RLIMIT_FSIZE, &cap);
   store.SetInt("Coins", 20);
   store.SetString("Big", std::string(256 * 1024, 'x'));
-  bool first = store.CommitFrame(), second = store.CommitFrame();
+  bool first = store.Flush();
+  bool told = store.TakeSaveFailure();
+  bool second = store.Flush();
+  bool toldAgain = store.TakeSaveFailure();
+  bool framesSayItFails = !store.CommitFrame();
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, SIG_DFL);
 
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
+  EXPECT_TRUE(told);  // the game can tell the player at once
+  EXPECT_FALSE(toldAgain);
+  EXPECT_TRUE(framesSayItFails);
   EXPECT_EQ(Log::ErrorCount(), 1);  // retried every frame, reported once
   EXPECT_EQ(store.GetInt("Coins"), 20);
   EXPECT_TRUE(store.HasPendingWrites());
 
   store.SetInt("Level", 2);
-  EXPECT_TRUE(store.CommitFrame());
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.TakeSaveFailure());
   store.Close();
   ASSERT_TRUE(store.Open(dir_).ok);
   EXPECT_EQ(store.GetInt("Coins"), 20);
   EXPECT_EQ(store.GetString("Big").size(), 256u * 1024u);
   EXPECT_EQ(store.GetInt("Level"), 2);
+}
+
+// Runs `check` in a child process that cannot write `dir` or the files in it (as another user
+// when the tests run as root, whom permissions do not stop), and returns its exit code.
+int WithoutWriteAccess(const std::string& dir, bool folderWritable, const std::function<int()>& check) {
+  fs::permissions(dir, folderWritable ? fs::perms::all : fs::perms(0555));
+  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0444));
+  pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0644));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(StorageTest, AStoreWeCannotWriteShowsItsProgressAndSaysItCannotSave) {
+  for (bool folderWritable : {true, false}) {
+    SCOPED_TRACE(folderWritable ? "read-only file" : "read-only folder, file in WAL mode");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      PrefsStore store;
+      ASSERT_TRUE(store.Open(dir_).ok);
+      store.SetInt("Level", 4);
+      store.SetInt("Coins", 70);
+    }
+    ASSERT_FALSE(fs::exists(DbPath() + "-wal"));  // a clean close leaves the main file alone
+    int code = WithoutWriteAccess(dir_, folderWritable, [&] {
+      PrefsStore store;
+      OpenResult r = store.Open(dir_);
+      if (r.ok || store.IsOpen()) return 1;  // it must not claim to be saving
+      if (r.message != PrefsStore::kCannotSaveMessage) return 2;
+      if (store.GetInt("Level") != 4 || store.GetInt("Coins") != 70) return 3;  // the saved progress shows
+      store.SetInt("Level", 5);
+      if (store.GetInt("Level") != 5) return 4;  // and the game plays on in memory
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(dir_).ok);
+    EXPECT_EQ(store.GetInt("Level"), 4);  // left as it was
+  }
+}
+
+TEST_F(StorageTest, ADamagedStoreIsMovedAsideWithItsLogUntouched) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(dir_).ok);
+    store.SetInt("Level", 4);
+  }
+  // A log from another database beside ours: read through it, our file looks like someone else's.
+  std::string foreign = dir_ + "/other.db";
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(foreign.c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; PRAGMA application_id=7;"
+                    "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr);
+  fs::copy_file(foreign + "-wal", DbPath() + "-wal");
+  sqlite3_close(raw);
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string mainBefore = bytes(DbPath()), walBefore = bytes(DbPath() + "-wal");
+
+  PrefsStore store;
+  OpenResult r = store.Open(dir_);
+  EXPECT_TRUE(r.ok);
+  ASSERT_TRUE(r.recovered);
+  std::vector<fs::path> aside = SetAside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(bytes(aside[0].string()), mainBefore);  // the log was not folded into it
+  EXPECT_EQ(bytes(aside[0].string() + "-wal"), walBefore);
+  // The file moved aside, read alone, still holds the player's level.
+  ASSERT_EQ(sqlite3_open_v2(("file:" + aside[0].string() + "?immutable=1").c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  int level = 0;
+  if (sqlite3_prepare_v2(raw, "SELECT value FROM prefs WHERE key = 'Level'", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW)
+    level = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_close(raw);
+  EXPECT_EQ(level, 4);
 }
 
 TEST_F(StorageTest, AnUnusableDataDirectoryLeavesAWorkingStoreInMemoryAndSaysSo) {
