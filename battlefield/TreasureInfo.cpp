@@ -9,6 +9,7 @@
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyManager.h"
+#include "interface/OffScreenIndicator.h"
 #include "interface/SoundManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -67,6 +68,7 @@ void TreasureInfo::GiveTrasuresCoins(GameObject* obj) {
   PlayOnFreshSource(&SoundManager::PlayTrasureBoxOpenSound);
   PlayOnFreshSource(&SoundManager::PlayTrasureBoxHitSoundSound);
   StartCoroutine(DelayCoinsSound(1));
+  if (!IamPricessTreasure && OffScreenIndicator::instance) OffScreenIndicator::instance->RemoveTreasureBoxTargets(&gameObject());
 }
 
 Routine TreasureInfo::DelayCoinsSound(float time) {

@@ -33,6 +33,8 @@ const Vector2 kBottom{0.5f, 0};
 const Vector2 kTopRight{1, 1};
 const Vector2 kTopLeft{0, 1};
 const Vector2 kUpgradeCell{200, 170};  // one upgrade button
+// The play title's margins: clear of the settings button on the left and the coin counter on the right.
+constexpr float kTitleLeft = 130, kTitleRight = 265;
 
 Sprite Named(const char* name, Vector2 size = {96, 96}) { return Sprite{name, size}; }
 
@@ -275,7 +277,18 @@ void BuildPlayHud(UIManager& ui, Transform* canvas) {
   RectTransform* topRect = top->GetComponent<RectTransform>();
   topRect->anchorMin = {0, 1};  // spans the width of any screen
   topRect->anchorMax = {1, 1};
-  ui.GamePlayLevelNumberText = Label("GamePlayLevelNumberText", T(top), "Level 1", {0, 0}, {360, 80}, 44);
+  // The title takes the room between the settings button and the coin counter, on any screen
+  // width, and shrinks to fit a long one.
+  Text* title = Label("GamePlayLevelNumberText", T(top), "Level 1", {0, 0}, {0, 80}, 44);
+  RectTransform* titleRect = title->GetComponent<RectTransform>();
+  titleRect->anchorMin = {0, 0.5f};
+  titleRect->anchorMax = {1, 0.5f};
+  titleRect->sizeDelta = {-(kTitleLeft + kTitleRight), 80};
+  titleRect->SetAnchoredPosition({(kTitleLeft - kTitleRight) / 2, 0});
+  title->resizeTextForBestFit = true;
+  title->resizeTextMinSize = 24;
+  title->resizeTextMaxSize = 44;
+  ui.GamePlayLevelNumberText = title;
   Text* timer = Label("GamePlayTimerText", T(play), "00:00:00", {0, -160}, {360, 70}, 44, kWhite,
                       TextAnchor::MiddleCenter, kTop);
   timer->gameObject().SetActive(false);
@@ -391,6 +404,9 @@ void BuildUpgradeInformation(UIManager& ui, Transform* canvas) {
       Panel("UpgradeDialogueInformationUpgradeItemImage", T(panel), {0, 40}, {160, 160}, kWhite);
   ui.UpgradeDialogueInformationItemNameText =
       Label("UpgradeDialogueInformationItemNameText", T(panel), "", {0, -110}, {560, 70}, 40);
+  ui.UpgradeDialogueInformationItemNameText->resizeTextForBestFit = true;  // "Thunder Arrows Upgrade"
+  ui.UpgradeDialogueInformationItemNameText->resizeTextMinSize = 24;
+  ui.UpgradeDialogueInformationItemNameText->resizeTextMaxSize = 40;
   MakeButton("UpgradeDialogueInformationCloseBtn", T(panel), "OK", {0, -200}, {220, 80}, kGreen, 36);
   // Per upgrade type, the pictures the dialogue can show (arrow kinds by index).
   const char* arrows[] = {"arrow_normal", "arrow_fire", "arrow_nuke", "arrow_thunder", "arrow_flurry", "arrow_axe", "arrow_poison"};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battlefield/CurrencyAnimationHandler.h"
+#include "content/EntranceAnimations.h"
 #include "content/IndicatorBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
@@ -178,6 +179,7 @@ void BuildGamePlayInterface(GamePlayParts& gameplay) {
   UIManager& ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
   gameplay.ui = &ui;
   InterfaceParts parts = InterfaceBuilder::Build(ui);
+  EntranceAnimations::Add(ui);
   gameplay.mainCanvas = parts.mainCanvas;
   CurrencyAnimationHandler& coins = GameObject::Create("CurrencyAnimationHandler")->AddComponent<CurrencyAnimationHandler>();
   coins.CoinPrefab = parts.coinTemplate;

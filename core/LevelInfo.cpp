@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "battlefield/GateAreaDetector.h"
+#include "battlefield/TreasureInfo.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
 #include "core/GameManager.h"
@@ -125,6 +126,8 @@ void LevelInfo::StartLevelInfo() {
       RegisterWithScheduler(*EC);
       if (OffScreenIndicator::instance) OffScreenIndicator::instance->AddTargets(&EC->gameObject());
     }
+    if (!BonusLevel && TreasureBox && OffScreenIndicator::instance)
+      OffScreenIndicator::instance->AddTreasureBoxTargets(&TreasureBox->gameObject());
   } catch (const std::exception& e) {
     Log::Error(std::string("starting the level: ") + e.what());
   }

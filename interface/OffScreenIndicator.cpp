@@ -22,6 +22,11 @@ void OffScreenIndicator::MeasureScreen() {
 
 void OffScreenIndicator::LateUpdate() {
   if (!mainCamera) return;
+  // Markers are for aiming: off in the menu and on the end screens, which they would cover.
+  GameManager* gm = GameManager::instance;
+  const bool playing = !gm || gm->IsGamePlayState();
+  if (IndicatorCanvasParent && IndicatorCanvasParent->activeSelf() != playing) IndicatorCanvasParent->SetActive(playing);
+  if (!playing) return;
   // A desktop window can change shape (full screen, resizing); the markers follow it.
   if (float(Screen::width()) != screenCentre.x * 2 || float(Screen::height()) != screenCentre.y * 2) MeasureScreen();
   Draw(targets);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/InterfaceBuilder.h"
+#include "platform/UiDraw.h"
 #include "interface/UIManager.h"
 #include "platform/Screen.h"
 #include "platform/Ui.h"
@@ -40,7 +41,7 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
   }
 
   // Every shown button and text, and the plates a player reads, must lie on the screen and
-  // clear of one another (a widget and what it holds aside).
+  // clear of one another (a widget and what it holds aside); every text must fit its rectangle.
   void ExpectClearLayout(const char* screen) {
     rt.Frame();
     struct Box {
@@ -57,6 +58,11 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
       if (!plate && !go->GetComponent<Button>() && !go->GetComponent<Text>()) continue;
       if (Text* t = go->GetComponent<Text>(); t && t->text.empty()) continue;
       boxes.push_back({go, rect->screenRect()});
+      if (Text* t = go->GetComponent<Text>(); t && Font::Default()) {
+        const Rect own = rect->rect();
+        EXPECT_TRUE(TextLayout::Layout(*Font::Default(), t->text, TextStyle::Of(*t), own).fits)
+            << screen << ": '" << t->text << "' does not fit " << go->name << " (" << own.width << "x" << own.height << ")";
+      }
     }
     ASSERT_GT(boxes.size(), 3u) << screen;
     const float w = GetParam().x, h = GetParam().y, slack = 0.5f;
@@ -110,11 +116,16 @@ TEST_P(InterfaceLayoutTest, TheLevelTwoUpgradeTutorialKeepsItsThreeButtonsOnScre
 TEST_P(InterfaceLayoutTest, PlayHud) {
   Show(parts.crossPromo, false);  // the menu's only
   Show(ui->MainMenuDialogue, false);
+  Show(ui->GamePlayDialogue);
   Show(ui->GamePlayBossHealthParent);
   Show(&ui->GamePlayTimerText->gameObject());
   ui->GamePlayCustomText->text = "Wave 2";
   Show(&ui->GamePlayCustomText->gameObject());
-  ExpectClearLayout("play");
+  // The longest titles play shows: a timed level's, a bonus level's and a late level's.
+  for (const char* title : {"Bonus Level ", "Bonus", "Level 999"}) {
+    ui->GamePlayLevelNumberText->text = title;
+    ExpectClearLayout(title);
+  }
 }
 
 TEST_P(InterfaceLayoutTest, LevelCompleteAndGameOver) {
@@ -122,7 +133,10 @@ TEST_P(InterfaceLayoutTest, LevelCompleteAndGameOver) {
   Show(ui->MainMenuDialogue, false);
   Show(ui->GamePlayDialogue, false);
   Show(ui->LevelCompleteDialogue);
-  ExpectClearLayout("level complete");
+  for (const char* title : {"BONUS LEVEL 99", "LEVEL 999"}) {
+    ui->LevelCompleteLevelClearText->text = title;
+    ExpectClearLayout(title);
+  }
   Show(ui->LevelCompleteDialogue, false);
   Show(ui->GameOverDialogue);
   ExpectClearLayout("game over");
@@ -131,8 +145,8 @@ TEST_P(InterfaceLayoutTest, LevelCompleteAndGameOver) {
 TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
   Show(ui->MainMenuDialogue, false);
   Show(parts.crossPromo, false);
-  ui->UpgradeDialogueInformationItemNameText->text = "Fire Arrow Upgrade";
-  ui->BowProgressionBowNameText->text = "Hunter Bow";
+  ui->UpgradeDialogueInformationItemNameText->text = "Thunder Arrows Upgrade";  // the longest name
+  ui->BowProgressionBowNameText->text = "Wooden Bow";
   ui->BowProgressionUnlockStatsRangeText->text = "+2";
   ui->BowProgressionUnlockStatsDamageText->text = "+1";
   ui->BowProgressionBowPercentageText->text = "%100";

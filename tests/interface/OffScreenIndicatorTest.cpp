@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battlefield/TreasureInfo.h"
 #include "content/Game.h"
 #include "content/IndicatorBuilder.h"
 #include "core/GameManager.h"
@@ -119,10 +120,19 @@ TEST(OffScreenIndicatorGameTest, SentEnemiesAreMarkedUntilTheyDie) {
   store.SetInt("Level", 4);
   store.SetInt("LevelsIndex", 4);
   rt.LoadSceneImmediately("GamePlay");
+  GameObject* chest = GameObject::Create("Chest");
+  chest->transform().SetPosition({0, 0, -40});  // behind the archer
+  TreasureInfo& treasure = chest->AddComponent<TreasureInfo>();
   rt.Frame();
   GameManager::instance->GameStart();
   rt.Frames(150);
   OffScreenIndicator& markers = *OffScreenIndicator::instance;
+  ASSERT_EQ(markers.TreasureBoxtargets.size(), 1u) << "the level's chest";
+  Ref<GameObject> chestMarker = markers.TreasureBoxtargets[0].Indicator;
+  EXPECT_TRUE(chestMarker->activeSelf());
+  treasure.GiveTrasuresCoins(nullptr);
+  EXPECT_TRUE(markers.TreasureBoxtargets.empty()) << "an opened chest is marked no more";
+  EXPECT_FALSE(chestMarker->activeSelf());
   ASSERT_GE(markers.targets.size(), 2u);
   for (const auto& e : markers.targets) {
     EnemyController* enemy = e.target ? e.target->GetComponent<EnemyController>() : nullptr;
