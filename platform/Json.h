@@ -29,15 +29,16 @@ namespace wb {
 
 using Json = nlohmann::json;
 
-// Declares to_json/from_json for a record's listed fields; up to 63 fields.
-#define WB_JSON_RECORD(Type, ...)                                                   \
-  inline void to_json(::wb::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
-    nlohmann_json_j = ::wb::Json::object();                                         \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))        \
-  }                                                                                 \
-  inline void from_json(const ::wb::Json& nlohmann_json_j, Type& nlohmann_json_t) { \
-    ::wb::json_detail::RequireObject(nlohmann_json_j);                              \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(WB_JSON_READ_FIELD, __VA_ARGS__))      \
+// Declares to_json/from_json for a record's listed fields; up to 63 fields. Either may go unused
+// (a record only read, or declared in an anonymous namespace).
+#define WB_JSON_RECORD(Type, ...)                                                                    \
+  [[maybe_unused]] inline void to_json(::wb::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+    nlohmann_json_j = ::wb::Json::object();                                                          \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                         \
+  }                                                                                                  \
+  [[maybe_unused]] inline void from_json(const ::wb::Json& nlohmann_json_j, Type& nlohmann_json_t) { \
+    ::wb::json_detail::RequireObject(nlohmann_json_j);                                               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(WB_JSON_READ_FIELD, __VA_ARGS__))                       \
   }
 #define WB_JSON_READ_FIELD(field) ::wb::json_detail::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field);
 

@@ -40,7 +40,6 @@ constexpr const char* Tail = "Body/Tail";
 }  // namespace Q
 namespace S {
 constexpr const char* Body = "Body";
-constexpr const char* Head = "Body/Head";
 const char* const Legs[2][4] = {{"Body/Leg1L", "Body/Leg2L", "Body/Leg3L", "Body/Leg4L"},
                                 {"Body/Leg1R", "Body/Leg2R", "Body/Leg3R", "Body/Leg4R"}};
 }  // namespace S

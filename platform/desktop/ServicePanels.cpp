@@ -65,7 +65,7 @@ void ServicePanels::Build() {
   AddImage(video, {0.02f, 0.02f, 0.04f, 0.97f}, "", true);
   Button& advert = video->AddComponent<Button>();
   advert.colors.pressedColor = Color::white();  // the advert does not flash when tapped
-  advert.onClick.AddListener([this] { AdMediation::Get().ClickVideo(); });
+  advert.onClick.AddListener([] { AdMediation::Get().ClickVideo(); });
   Transform* v = &video->transform();
 
   GameObject* screen = Node("RewardedVideoScreen", v, {0.5f, 0.5f}, {0, 120}, {620, 400});
