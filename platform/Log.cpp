@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <atomic>
 #include <mutex>
 
 namespace wb::Log {
@@ -15,6 +16,7 @@ std::FILE* g_file = nullptr;
 bool g_verbose = false, g_quiet = false;
 std::string g_recent;
 int g_errors = 0;
+std::atomic<int> g_generation{0};
 
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one.
 size_t Utf8Length(std::string_view text, size_t i) {
@@ -108,8 +110,14 @@ void SetFile(const std::string& path) {
 }
 void SetVerbose(bool on) { std::lock_guard lock(g_mutex); g_verbose = on; }
 void SetQuiet(bool on) { std::lock_guard lock(g_mutex); g_quiet = on; }
-const std::string& Recent() { return g_recent; }
+std::string Recent() { std::lock_guard lock(g_mutex); return g_recent; }
 int ErrorCount() { std::lock_guard lock(g_mutex); return g_errors; }
-void ClearRecent() { std::lock_guard lock(g_mutex); g_recent.clear(); g_errors = 0; }
+void ClearRecent() {
+  std::lock_guard lock(g_mutex);
+  g_recent.clear();
+  g_errors = 0;
+  ++g_generation;
+}
+int Generation() { return g_generation.load(); }
 
 }  // namespace wb::Log

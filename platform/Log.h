@@ -26,8 +26,9 @@ std::string Number(float value);   // shortest text that reads back as the same 
 constexpr size_t kMaxLine = 4096;
 
 // Every Error and Warning since the last Clear, newest last; tests read what was reported.
-const std::string& Recent();
+std::string Recent();
 int ErrorCount();
 void ClearRecent();
+int Generation();  // how many times ClearRecent was called; "log once" marks compare against it
 
 }  // namespace wb::Log

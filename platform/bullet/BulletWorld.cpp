@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/Check.h"
 #include "platform/Log.h"
 #include "platform/bullet/CapsulePlaneAlgorithm.h"
 #include "platform/Scene.h"
@@ -506,6 +507,7 @@ void BulletWorld::Leave(Rigidbody& rb) {
   BodyRecord* rec = rb.slot_.record;
   if (!rec || rb.slot_.world != serial_) return;
   BodyRecord& b = *rec;
+  WB_CHECK(b.index < bodies_.size() && bodies_[b.index].get() == &b);  // the swap-remove below relies on it
   DetachJoints(b, true);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;
@@ -552,6 +554,7 @@ void BulletWorld::Leave(Collider& col) {
   ColliderRecord* rec = col.slot_.record;
   if (!rec || col.slot_.world != serial_) return;
   ColliderRecord& c = *rec;
+  WB_CHECK(c.index < colliders_.size() && colliders_[c.index].get() == &c);
   if (c.pending) std::replace(pendingColliders_.begin(), pendingColliders_.end(), &c, static_cast<ColliderRecord*>(nullptr));
   Unplace(c);
   if (c.controller) {
@@ -584,6 +587,7 @@ void BulletWorld::Leave(CharacterJoint& joint) {
   JointRecord* rec = joint.slot_.record;
   if (!rec || joint.slot_.world != serial_) return;
   JointRecord& j = *rec;
+  WB_CHECK(j.index < joints_.size() && joints_[j.index].get() == &j);
   if (j.queued) std::replace(pendingJoints_.begin(), pendingJoints_.end(), &j, static_cast<JointRecord*>(nullptr));
   if (j.waiting) std::replace(waitingJoints_.begin(), waitingJoints_.end(), &j, static_cast<JointRecord*>(nullptr));
   if (j.inWorld) world_->removeConstraint(j.constraint.get());

@@ -5,6 +5,7 @@
 // keeps skinWidth of clearance. Dynamic bodies bump into it like a kinematic capsule, and it
 // reports the triggers it passes through. The capsule stays upright whatever the rotation.
 
+#include "platform/Check.h"
 #include "platform/physics/Collider.h"
 
 namespace wb {
@@ -14,11 +15,11 @@ class CharacterController final : public Collider {
  public:
   // ---- shape ----
   float radius() const { return radius_; }
-  void SetRadius(float metres) { radius_ = std::max(0.0f, metres); ShapeChanged(); }  // scaled by the larger horizontal scale
+  void SetRadius(float metres) { WB_REJECT_NONFINITE("CharacterController::SetRadius", metres); radius_ = std::max(0.0f, metres); ShapeChanged(); }  // scaled by the larger horizontal scale
   float height() const { return height_; }
-  void SetHeight(float metres) { height_ = std::max(0.0f, metres); ShapeChanged(); }  // end to end, scaled by the vertical scale
+  void SetHeight(float metres) { WB_REJECT_NONFINITE("CharacterController::SetHeight", metres); height_ = std::max(0.0f, metres); ShapeChanged(); }  // end to end, scaled by the vertical scale
   Vector3 center() const { return center_; }
-  void SetCenter(Vector3 local) { center_ = local; ShapeChanged(); }  // the capsule centre
+  void SetCenter(Vector3 local) { WB_REJECT_NONFINITE("CharacterController::SetCenter", local); center_ = local; ShapeChanged(); }  // the capsule centre
 
   // ---- movement settings, read by Move ----
   float slopeLimit = 45.0f;      // degrees: steeper surfaces act as walls

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Check.h"
 #include "platform/Time.h"
 #include "platform/bullet/BulletWorld.h"
 #include "platform/scene/GameObject.h"
@@ -35,6 +36,7 @@ Rigidbody::~Rigidbody() {
 // ---- settings -------------------------------------------------------------------------------------
 
 void Rigidbody::SetMass(float kg) {
+  WB_REJECT_NONFINITE("Rigidbody::SetMass", kg);
   if (!(kg > 0)) kg = 1e-7f;
   if (kg == mass_) return;
   mass_ = kg;
@@ -59,17 +61,20 @@ void Rigidbody::SetUseGravity(bool on) {
 }
 
 void Rigidbody::SetDrag(float perSecond) {
+  WB_REJECT_NONFINITE("Rigidbody::SetDrag", perSecond);
   drag_ = std::max(0.0f, perSecond);
   if (BulletWorld* w = WorldOf(slot_)) w->ApplyDamping(*slot_.record);
 }
 
 void Rigidbody::SetAngularDrag(float perSecond) {
+  WB_REJECT_NONFINITE("Rigidbody::SetAngularDrag", perSecond);
   angularDrag_ = std::max(0.0f, perSecond);
   if (BulletWorld* w = WorldOf(slot_)) w->ApplyDamping(*slot_.record);
 }
 
 void Rigidbody::SetCenterOfMass(Vector3 local) {
-  if (local == centerOfMass_ || !local.IsFinite()) return;
+  WB_REJECT_NONFINITE("Rigidbody::SetCenterOfMass", local);
+  if (local == centerOfMass_) return;
   centerOfMass_ = local;
   if (BulletWorld* w = WorldOf(slot_)) w->Rebuild(*slot_.record);
 }
@@ -100,7 +105,8 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  if (!v.IsFinite() || isKinematic_) return;
+  WB_REJECT_NONFINITE("Rigidbody::SetVelocity", v);
+  if (isKinematic_) return;
   velocity_ = v;
   if (btRigidBody* b = BodyOf(slot_)) {
     b->setLinearVelocity(ToBt(v));
@@ -114,7 +120,8 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 degreesPerSecond) {
-  if (!degreesPerSecond.IsFinite() || isKinematic_) return;
+  WB_REJECT_NONFINITE("Rigidbody::SetAngularVelocity", degreesPerSecond);
+  if (isKinematic_) return;
   angularVelocity_ = degreesPerSecond;
   if (btRigidBody* b = BodyOf(slot_)) {
     b->setAngularVelocity(ToBt(degreesPerSecond * Mathf::Deg2Rad));
@@ -141,7 +148,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
-  if (!p.IsFinite()) return;
+  WB_REJECT_NONFINITE("Rigidbody::MovePosition", p);
   if (isKinematic_ && BodyOf(slot_)) {
     movePosition_ = p;
     movePositionPending_ = true;
@@ -151,6 +158,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
+  WB_REJECT_NONFINITE("Rigidbody::MoveRotation", q);
   q = q.normalized();
   if (isKinematic_ && BodyOf(slot_)) {
     moveRotation_ = q;
@@ -163,7 +171,9 @@ void Rigidbody::MoveRotation(Quaternion q) {
 // ---- forces ---------------------------------------------------------------------------------------
 
 void Rigidbody::ApplyForce(Vector3 force, ForceMode mode, const Vector3* atPoint) {
-  if (!force.IsFinite() || isKinematic_) return;
+  WB_REJECT_NONFINITE("Rigidbody::AddForce", force);
+  if (atPoint) WB_REJECT_NONFINITE("Rigidbody::AddForceAtPosition", *atPoint);
+  if (isKinematic_) return;
   btRigidBody* b = BodyOf(slot_);
   if (!b) return;
   bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
@@ -181,7 +191,8 @@ void Rigidbody::ApplyForce(Vector3 force, ForceMode mode, const Vector3* atPoint
 }
 
 void Rigidbody::ApplyTorque(Vector3 torque, ForceMode mode) {
-  if (!torque.IsFinite() || isKinematic_) return;
+  WB_REJECT_NONFINITE("Rigidbody::AddTorque", torque);
+  if (isKinematic_) return;
   btRigidBody* b = BodyOf(slot_);
   if (!b) return;
   switch (mode) {
@@ -206,8 +217,12 @@ void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) { ApplyTo
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) { ApplyForce(force, mode, &worldPoint); }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
+  WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", force);
+  WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", position);
+  WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", radius);
+  WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", upwardsModifier);
   btRigidBody* b = BodyOf(slot_);
-  if (!b || isKinematic_ || !std::isfinite(force)) return;
+  if (!b || isKinematic_) return;
   Vector3 centre = FromBt(b->getCenterOfMassPosition());
   float distance = Vector3::Distance(centre, position);
   if (radius > 0 && distance > radius) return;

@@ -1,6 +1,7 @@
 #pragma once
 // SphereCollider: a ball around `center`; the object's largest scale axis scales the radius.
 
+#include "platform/Check.h"
 #include "platform/physics/Collider.h"
 
 namespace wb {
@@ -9,9 +10,9 @@ class SphereCollider final : public Collider {
   WB_COMPONENT(SphereCollider)
  public:
   Vector3 center() const { return center_; }
-  void SetCenter(Vector3 local) { center_ = local; ShapeChanged(); }
+  void SetCenter(Vector3 local) { WB_REJECT_NONFINITE("SphereCollider::SetCenter", local); center_ = local; ShapeChanged(); }
   float radius() const { return radius_; }
-  void SetRadius(float metres) { radius_ = std::max(0.0f, metres); ShapeChanged(); }
+  void SetRadius(float metres) { WB_REJECT_NONFINITE("SphereCollider::SetRadius", metres); radius_ = std::max(0.0f, metres); ShapeChanged(); }
 
   ColliderShape shape() const override {
     ColliderShape s;

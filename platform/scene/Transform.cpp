@@ -1,5 +1,7 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/Check.h"
+
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
@@ -34,9 +36,21 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; MarkDirty(); }
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); MarkDirty(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; MarkDirty(); }
+void Transform::SetLocalPosition(Vector3 p) {
+  WB_REJECT_NONFINITE("Transform::SetLocalPosition", p);
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+  WB_REJECT_NONFINITE("Transform::SetLocalRotation", q);
+  localRotation_ = q.normalized();
+  MarkDirty();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  WB_REJECT_NONFINITE("Transform::SetLocalScale", s);
+  localScale_ = s;
+  MarkDirty();
+}
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
 
@@ -52,11 +66,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
+  WB_REJECT_NONFINITE("Transform::SetPosition", p);
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkDirty();
 }
 
 void Transform::SetRotation(Quaternion q) {
+  WB_REJECT_NONFINITE("Transform::SetRotation", q);
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
   MarkDirty();
 }

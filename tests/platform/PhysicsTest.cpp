@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "fixtures/LogWatch.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -101,6 +103,67 @@ TEST_F(PhysicsTest, LaunchedBodiesFollowTheParabola) {
     float range = c.speed * c.speed * std::sin(2 * a) / 9.81f;
     EXPECT_NEAR(LandingX(track.path, {0, 0, 0}, 0), range, range * 0.01f) << c.speed << " m/s at " << c.angle;
     Destroy(ball);
+    rt.Frame();
+  }
+}
+
+TEST_F(PhysicsTest, NonFiniteValuesAreRefusedAtTheSettersAndTheBodyKeepsFalling) {
+  static constexpr float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Row {
+    const char* setter;  // named in the logged error
+    void (*set)(GameObject&, Rigidbody&, SphereCollider&);
+  };
+  const Row rows[] = {
+      {"Rigidbody::SetMass", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetMass(inf); }},
+      {"Rigidbody::SetMass", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetMass(nan); }},
+      {"Rigidbody::SetDrag", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetDrag(inf); }},
+      {"Rigidbody::SetAngularDrag", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetAngularDrag(nan); }},
+      {"Rigidbody::SetCenterOfMass", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetCenterOfMass({nan, 0, 0}); }},
+      {"Rigidbody::SetVelocity", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetVelocity({0, -inf, 0}); }},
+      {"Rigidbody::SetAngularVelocity", [](GameObject&, Rigidbody& b, SphereCollider&) { b.SetAngularVelocity({nan, 0, 0}); }},
+      {"Rigidbody::MovePosition", [](GameObject&, Rigidbody& b, SphereCollider&) { b.MovePosition({0, nan, 0}); }},
+      {"Rigidbody::MoveRotation", [](GameObject&, Rigidbody& b, SphereCollider&) { b.MoveRotation({nan, 0, 0, 1}); }},
+      {"Rigidbody::AddForce", [](GameObject&, Rigidbody& b, SphereCollider&) { b.AddForce({inf, 0, 0}, ForceMode::Impulse); }},
+      {"Rigidbody::AddForceAtPosition", [](GameObject&, Rigidbody& b, SphereCollider&) { b.AddForceAtPosition({1, 0, 0}, {nan, 0, 0}); }},
+      {"Rigidbody::AddTorque", [](GameObject&, Rigidbody& b, SphereCollider&) { b.AddTorque({0, nan, 0}); }},
+      {"Rigidbody::AddExplosionForce", [](GameObject&, Rigidbody& b, SphereCollider&) { b.AddExplosionForce(10, {0, 0, 0}, inf); }},
+      {"Transform::SetPosition", [](GameObject& g, Rigidbody&, SphereCollider&) { g.transform().SetPosition({nan, 5, 0}); }},
+      {"Transform::SetLocalPosition", [](GameObject& g, Rigidbody&, SphereCollider&) { g.transform().SetLocalPosition({0, inf, 0}); }},
+      {"Transform::SetRotation", [](GameObject& g, Rigidbody&, SphereCollider&) { g.transform().SetRotation({0, 0, nan, 1}); }},
+      {"Transform::SetLocalScale", [](GameObject& g, Rigidbody&, SphereCollider&) { g.transform().SetLocalScale({1, nan, 1}); }},
+      {"SphereCollider::SetRadius", [](GameObject&, Rigidbody&, SphereCollider& c) { c.SetRadius(inf); }},
+      {"SphereCollider::SetCenter", [](GameObject&, Rigidbody&, SphereCollider& c) { c.SetCenter({0, nan, 0}); }},
+  };
+  test::LogWatch log;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.setter);
+    GameObject* g = Ball("ball", {0, 5, 0}, 0.2f);
+    Rigidbody& body = *g->GetComponent<Rigidbody>();
+    SphereCollider& ball = *g->GetComponent<SphereCollider>();
+    Steps(2);
+    const Vector3 position = g->transform().position(), scale = g->transform().localScale();
+    const Quaternion rotation = g->transform().rotation();
+    log.Expect(row.setter);
+    row.set(*g, body, ball);
+    log.Check();
+    EXPECT_EQ(body.mass(), 1);
+    EXPECT_EQ(body.drag(), 0);
+    EXPECT_FLOAT_EQ(body.angularDrag(), 0.05f);
+    EXPECT_EQ(body.centerOfMass(), Vector3::zero());
+    EXPECT_EQ(ball.radius(), 0.2f);
+    EXPECT_EQ(ball.center(), Vector3::zero());
+    EXPECT_EQ(g->transform().position(), position);
+    EXPECT_EQ(g->transform().rotation(), rotation);
+    EXPECT_EQ(g->transform().localScale(), scale);
+    // It falls on as before, and again from where it is put back.
+    Steps(10);
+    EXPECT_TRUE(g->transform().position().IsFinite());
+    EXPECT_LT(g->transform().position().y, position.y);
+    g->transform().SetPosition({0, 5, 0});
+    Steps(10);
+    EXPECT_LT(g->transform().position().y, 5);
+    EXPECT_GT(g->transform().position().y, 3);
+    Destroy(g);
     rt.Frame();
   }
 }
