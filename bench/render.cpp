@@ -20,6 +20,7 @@
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
+#include "bench/InFlight.h"
 #include "tests/desktop/GameSession.h"
 #include "tests/desktop/TestScene.h"
 
@@ -114,12 +115,10 @@ void BM_GameFrame(benchmark::State& state) {
   }
   if (draw) Report(state, *desktop);
   state.SetLabel(draw ? desktop->rendererName() : "headless");
-  int enemies = 0, arrows = 0;
+  int enemies = 0;
   for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) enemies += e->name != "Dead";
-  for (GameObject* a : GameObject::FindGameObjectsWithTag("Arrow"))
-    if (ArrowInfo* info = a->GetComponent<ArrowInfo>()) arrows += info->Allow;
   state.counters["enemies"] = enemies;
-  state.counters["arrows_in_flight"] = arrows;
+  state.counters["arrows_in_flight"] = bench::ArrowsInFlight();
 }
 BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
