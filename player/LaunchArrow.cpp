@@ -105,6 +105,8 @@ void LaunchArrow::Update() {
 
 void LaunchArrow::LateUpdate() {
   if (!tp || launchPoints.empty() || !launchPoints[0]) return;
+  // The path is shown only while the player aims; its hundreds of rays cost nothing otherwise.
+  if (!LR || !LR->isActiveAndEnabled()) return;
   Transform& from = *launchPoints[0];
   tp->lineLifetime = Time::unscaledDeltaTime();
   tp->Predict(from.position(), from.forward() * CurrentForce(PC), Physics::gravity, 0);

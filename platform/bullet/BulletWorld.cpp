@@ -70,8 +70,20 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   return true;
 }
 
+// The layers of an object in the world, copied onto its broadphase proxy (group: its layers,
+// mask: the layers it collides with) so the pair filter can turn away most pairs, such as the
+// arrows of one volley starting at one point, without looking at the objects.
+void CopyLayersToProxy(btCollisionObject* o, const WorldObject& t) {
+  if (btBroadphaseProxy* p = o ? o->getBroadphaseHandle() : nullptr) {
+    p->m_collisionFilterGroup = int(t.layers);
+    p->m_collisionFilterMask = int(t.collidesWith);
+  }
+}
+
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
     const WorldObject* a = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const WorldObject* b = TagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     return a && b && BulletWorld::MayTouch(*a, *b);
@@ -741,6 +753,7 @@ void BulletWorld::RefreshTag(ColliderRecord& c) {
   t.hasShape = c.shape != nullptr;
   t.layers = 1u << c.layer;
   t.collidesWith = LayerCollisionRow(c.layer);
+  CopyLayersToProxy(c.object.get(), t);
 }
 
 void BulletWorld::AddObject(ColliderRecord& c) {
@@ -763,6 +776,7 @@ void BulletWorld::AddObject(ColliderRecord& c) {
   o.setRestitution(m.bounciness);
   PoseObject(c, c.component->transform().position(), c.component->transform().rotation());
   world_->addCollisionObject(&o);
+  CopyLayersToProxy(&o, c.tag);
   c.objectInWorld = true;
 }
 
@@ -827,6 +841,7 @@ void BulletWorld::RefreshTag(BodyRecord& b) {
     t.layers |= 1u << c->layer;
     t.collidesWith |= LayerCollisionRow(c->layer);
   }
+  CopyLayersToProxy(b.body.get(), t);
 }
 
 void BulletWorld::Build(BodyRecord& b) {
@@ -913,6 +928,7 @@ void BulletWorld::Build(BodyRecord& b) {
 
   RefreshTag(b);
   world_->addRigidBody(&body);
+  CopyLayersToProxy(&body, b.tag);
   b.inWorld = true;
   // Riding triggers were paired as parts of a body of the old kind.
   if (before != b.motion)

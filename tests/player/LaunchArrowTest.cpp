@@ -37,8 +37,10 @@ struct VolleyTest : PlayerScene {
 TEST_F(VolleyTest, OneArrowFliesStraightAlongThePreviewAndSticksWhereItsPathEnds) {
   WaitUntilReady();
   parts.aim->xClamp = -20;  // 20 degrees down the field
+  InputService::Get().script().PointerDown({360, 500});  // aiming shows the path; the finger stays down
   rt.Frames(2);
   ASSERT_TRUE(launcher().LR);
+  ASSERT_TRUE(launcher().LR->enabled());
   Vector3 predicted = launcher().ImpactPoint->transform().position();
   Release(1);
   Run(0.1f);
