@@ -39,12 +39,9 @@ void ChestUpgradeManager::Start() {
 
 void ChestUpgradeManager::BuyChestUpgradeBtn() {
   UpgradesManager* um = Upgrades();
-  if (!um || isChestUpgradeMax()) return;
-  if (um->showrewardedvideoupgradeindex == kTrack) {
-    um->OfferVideo(RewardedVideoRewardsManager::RewardType::ChestUpgrade, "Upgrade_Chest");
-  } else if (ChestUpgradePriceCheck(UpgradesManager::StoredCoins())) {
-    BuyChestUpgrade(true);
-  }
+  if (!um || !Keys()) return;
+  um->PressTrack(kTrack, isChestUpgradeMax(), Keys()->GetChestUpgradePrice(), RewardedVideoRewardsManager::RewardType::ChestUpgrade,
+                 "Upgrade_Chest", [this] { BuyChestUpgrade(true); });
 }
 
 void ChestUpgradeManager::BuyChestUpgrade(bool purchase) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "core/GameCurrencyHandler.h"
 #include "core/GameKeys.h"
@@ -312,46 +313,37 @@ bool UpgradesManager::OfferVideo(RewardedVideoRewardsManager::RewardType reward,
   return shown;
 }
 
+void UpgradesManager::PressTrack(int track, bool atMax, int price, RewardedVideoRewardsManager::RewardType reward,
+                                 const std::string& placement, const std::function<void()>& buy) {
+  if (atMax) return;
+  if (showrewardedvideoupgradeindex == track) OfferVideo(reward, placement);
+  else if (StoredCoins() >= price) buy();
+}
+
 void UpgradesManager::BuyArrowUpgradeBtn() {
-  if (isArrowUpgradeMax()) return;
-  if (showrewardedvideoupgradeindex == 1) {
-    OfferVideo(RewardedVideoRewardsManager::RewardType::ArrowUpgrade,
-               ArrowUpgradePlacement(Keys() ? Keys()->GetArrowSkin() : 0));
-  } else if (ArrowUpgradePriceCheck(StoredCoins())) {
-    UpgradeArrows(true);
-  }
+  PressTrack(1, isArrowUpgradeMax(), Keys() ? Keys()->GetArrowsUpgradesPrice() : 0, RewardedVideoRewardsManager::RewardType::ArrowUpgrade,
+             ArrowUpgradePlacement(Keys() ? Keys()->GetArrowSkin() : 0), [this] { UpgradeArrows(true); });
 }
 
 void UpgradesManager::BuyArrowForceUpgradeBtn() {
-  if (isArrowForceUpgradeMax()) return;
-  if (showrewardedvideoupgradeindex == 2)
-    OfferVideo(RewardedVideoRewardsManager::RewardType::ArrowForceUpgrade, "Upgrade_Bow_Range");
-  else if (ArrowForceUpgradePriceCheck(StoredCoins()))
-    BuyArrowForce(true);
+  PressTrack(2, isArrowForceUpgradeMax(), Keys() ? Keys()->GetArrowForceUpgradesPrice() : 0,
+             RewardedVideoRewardsManager::RewardType::ArrowForceUpgrade, "Upgrade_Bow_Range", [this] { BuyArrowForce(true); });
 }
 
 void UpgradesManager::BuyArrowDamageBtn() {
-  if (IsDamageUpgradeMax()) return;
-  if (showrewardedvideoupgradeindex == 3)
-    OfferVideo(RewardedVideoRewardsManager::RewardType::ArrowDamageUpgrade, "Upgrade_Damage");
-  else if (ArrowDamageUpgradePriceCheck(StoredCoins()))
-    BuyArrowDemage(true);
+  PressTrack(3, IsDamageUpgradeMax(), Keys() ? Keys()->GetArrowDemageUpgradesPrice() : 0,
+             RewardedVideoRewardsManager::RewardType::ArrowDamageUpgrade, "Upgrade_Damage", [this] { BuyArrowDemage(true); });
 }
 
 void UpgradesManager::BuyGateUpgradeBtn() {
-  if (isGateUpgradeMax()) return;
-  if (showrewardedvideoupgradeindex == 4)
-    OfferVideo(RewardedVideoRewardsManager::RewardType::GateUpgrade, "Upgrade_Gate");
-  else if (GateUpgradePriceCheck(StoredCoins()))
-    BuyGateUpgrade(true);
+  PressTrack(4, isGateUpgradeMax(), Keys() ? Keys()->GetGateUpgradesPrice() : 0, RewardedVideoRewardsManager::RewardType::GateUpgrade,
+             "Upgrade_Gate", [this] { BuyGateUpgrade(true); });
 }
 
 void UpgradesManager::BuyBowShootSpeedUUpgradeBtn() {
-  if (BowShootSpeedUpgradeMax()) return;
-  if (showrewardedvideoupgradeindex == 5)
-    OfferVideo(RewardedVideoRewardsManager::RewardType::BowShootSpeed, "Upgrade_Bow_Arrow_Shoot_Speed");
-  else if (BowShootSpeedPriceCheck(StoredCoins()))
-    BowShootSpeedUpgrade(true);
+  PressTrack(5, BowShootSpeedUpgradeMax(), Keys() ? Keys()->GetBowShootSpeedUpgradesPrice() : 0,
+             RewardedVideoRewardsManager::RewardType::BowShootSpeed, "Upgrade_Bow_Arrow_Shoot_Speed",
+             [this] { BowShootSpeedUpgrade(true); });
 }
 
 // ---- the bar ----
@@ -509,23 +501,29 @@ void UpgradesManager::UnlockUpgradeButtonArrangement(GameObject* buttontooff, Ga
 
 // ---- the free offer and the hand ----
 
+std::vector<UpgradesManager::TrackState> UpgradesManager::UnlockedTracks() {
+  std::vector<TrackState> out;
+  GameKeys* keys = Keys();
+  if (!keys) return out;
+  const int coins = StoredCoins();
+  const TrackState tracks[] = {{2, isArrowForceUpgradeMax(), ArrowForceUpgradePriceCheck(coins)},
+                               {3, IsDamageUpgradeMax(), ArrowDamageUpgradePriceCheck(coins)},
+                               {4, isGateUpgradeMax(), GateUpgradePriceCheck(coins)},
+                               {5, BowShootSpeedUpgradeMax(), BowShootSpeedPriceCheck(coins)},
+                               {6, ChestUpgradeManager::isChestUpgradeMax(), ChestUpgradeManager::ChestUpgradePriceCheck(coins)}};
+  for (const TrackState& t : tracks)
+    if (keys->GetUnlockUpgradeIndex(t.track) > 0) out.push_back(t);
+  return out;
+}
+
 void UpgradesManager::FreeUpgradeAvailitlityDecider() {
   Guarded("choosing the free upgrade", [this] {
     FreeUpgradeAvailitlityIndexes.clear();
     GameKeys* keys = Keys();
     if (!keys || showrewardedvideoupgradeindex <= 0) return;
-    const int coins = StoredCoins();
-    if (!isArrowUpgradeMax() && !ArrowUpgradePriceCheck(coins)) FreeUpgradeAvailitlityIndexes.push_back(1);
-    const struct {
-      int track;
-      bool atMax, affordable;
-    } tracks[] = {{2, isArrowForceUpgradeMax(), ArrowForceUpgradePriceCheck(coins)},
-                  {3, IsDamageUpgradeMax(), ArrowDamageUpgradePriceCheck(coins)},
-                  {4, isGateUpgradeMax(), GateUpgradePriceCheck(coins)},
-                  {5, BowShootSpeedUpgradeMax(), BowShootSpeedPriceCheck(coins)},
-                  {6, ChestUpgradeManager::isChestUpgradeMax(), ChestUpgradeManager::ChestUpgradePriceCheck(coins)}};
-    for (const auto& t : tracks)
-      if (keys->GetUnlockUpgradeIndex(t.track) > 0 && !t.atMax && !t.affordable) FreeUpgradeAvailitlityIndexes.push_back(t.track);
+    if (!isArrowUpgradeMax() && !ArrowUpgradePriceCheck(StoredCoins())) FreeUpgradeAvailitlityIndexes.push_back(1);
+    for (const TrackState& t : UnlockedTracks())
+      if (!t.atMax && !t.affordable) FreeUpgradeAvailitlityIndexes.push_back(t.track);
     if (!FreeUpgradeAvailitlityIndexes.empty())
       showrewardedvideoupgradeindex =
           FreeUpgradeAvailitlityIndexes[size_t(Random::Range(0, int(FreeUpgradeAvailitlityIndexes.size())))];
@@ -536,19 +534,10 @@ void UpgradesManager::ShowHandTutorialOnAvailableUpgrade() {
   Guarded("pointing at an upgrade", [this] {
     GameKeys* keys = Keys();
     if (!keys || keys->GetGameOverConsecutiveCount() == 0 || !HandTutorial) return;
-    const int coins = StoredCoins();
-    std::vector<int> ready;
-    if (!isArrowUpgradeMax() && ArrowUpgradePriceCheck(coins)) ready.push_back(0);
-    const struct {
-      int track;
-      bool atMax, affordable;
-    } tracks[] = {{2, isArrowForceUpgradeMax(), ArrowForceUpgradePriceCheck(coins)},
-                  {3, IsDamageUpgradeMax(), ArrowDamageUpgradePriceCheck(coins)},
-                  {4, isGateUpgradeMax(), GateUpgradePriceCheck(coins)},
-                  {5, BowShootSpeedUpgradeMax(), BowShootSpeedPriceCheck(coins)},
-                  {6, ChestUpgradeManager::isChestUpgradeMax(), ChestUpgradeManager::ChestUpgradePriceCheck(coins)}};
-    for (const auto& t : tracks)
-      if (keys->GetUnlockUpgradeIndex(t.track) > 0 && !t.atMax && t.affordable) ready.push_back(t.track - 1);
+    std::vector<int> ready;  // array indexes
+    if (!isArrowUpgradeMax() && ArrowUpgradePriceCheck(StoredCoins())) ready.push_back(0);
+    for (const TrackState& t : UnlockedTracks())
+      if (!t.atMax && t.affordable) ready.push_back(t.track - 1);
     if (ready.empty()) return;
     GameObject* button = ButtonObject(ready[size_t(Random::Range(0, int(ready.size())))]);
     if (!button) return;

@@ -10,6 +10,7 @@
 // next locked one of gate, shoot speed and chest takes its slot. Shoot speed and chest stay in
 // the bar at their cap, showing "Max".
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,19 @@ class UpgradesManager : public Component {
   void RefreshTrackButton(int track, int price, int count, bool atMax, bool Buy, AtCap rule, int nextSlot);
   void CheckAvailability(int track, bool atMax, bool affordable);
   void PlayPurchaseSound();
+  // A bar button's press: nothing at the cap, the video when the track is the free offer, else
+  // the purchase when the stored coins cover the price.
+  void PressTrack(int track, bool atMax, int price, RewardedVideoRewardsManager::RewardType reward,
+                  const std::string& placement, const std::function<void()>& buy);
   // Shows a rewarded video for a free-offered track; false when none is available.
   bool OfferVideo(RewardedVideoRewardsManager::RewardType reward, const std::string& placement);
 
  private:
+  struct TrackState {
+    int track;
+    bool atMax, affordable;
+  };
+  static std::vector<TrackState> UnlockedTracks();  // tracks 2..6 standing in the bar, judged on the stored coins
   void UnlockUpgradeButtonArrangement(GameObject* buttontooff, GameObject* UpgradeButton, int position);
   void ArrowUIUpdate(bool Buy);
   void AfterPurchase();
