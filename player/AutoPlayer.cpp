@@ -1,6 +1,8 @@
 #include "player/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "battlefield/GateInfo.h"
@@ -60,7 +62,7 @@ AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>();
 
 void AutoPlayer::Start() {
   running_ = true;
-  StateDump::Register("autoplay", [this] { return Json{{"shots", shots_}, {"purchases", purchasesTotal_}}; });
+  StateDump::Register("autoplay", [this] { return Json{{"shots", shots_}, {"purchases", purchasesTotal_}, {"coinsSpent", coinsSpent_}}; });
 }
 
 std::optional<AutoPlayer::Arc> AutoPlayer::SolveArc(Vector3 from, Vector3 to, float speed, float g) {
@@ -180,27 +182,36 @@ void AutoPlayer::BetweenLevels() {
   }
 }
 
-// Range first (it decides what can be reached), then arrows, then damage, then the gate; each
-// button only while it is shown, pressable and the stored coins cover the stored price. A
-// scene load gets a few presses at most, so a button that does not buy cannot hold up play.
+// The cheapest upgrade first, among the tracks in the bar that the stored coins cover; a track
+// offered for a video is left alone (its press would start the video, not a purchase). A scene
+// load gets a few presses at most, so a button that does not buy cannot hold up play.
 bool AutoPlayer::BuyUpgrade() {
   GameKeys* keys = GameKeys::instance;
   if (!keys || purchases_ >= kPurchasesPerLoad) return false;
   const int coins = keys->GetCoins();
-  const struct {
-    const char* button;
+  struct Offer {
+    const char* track;
     int price;
-  } offers[] = {{"ArrowForceUpgradeButton", keys->GetArrowForceUpgradesPrice()},
-                {"ArrowCountUpgradeButton", keys->GetArrowsUpgradesPrice()},
-                {"ArrowDamageUpgradeButton", keys->GetArrowDemageUpgradesPrice()},
-                {"GateUpgradeButton", keys->GetGateUpgradesPrice()},
-                {"BowShootUpgradeButton", keys->GetBowShootSpeedUpgradesPrice()}};
-  for (const auto& o : offers)
-    if (coins >= o.price && TapButton(o.button)) {
+  };
+  Offer offers[] = {{"ArrowCount", keys->GetArrowsUpgradesPrice()},
+                    {"ArrowForce", keys->GetArrowForceUpgradesPrice()},
+                    {"ArrowDamage", keys->GetArrowDemageUpgradesPrice()},
+                    {"Gate", keys->GetGateUpgradesPrice()},
+                    {"BowShoot", keys->GetBowShootSpeedUpgradesPrice()},
+                    {"Chest", keys->GetChestUpgradePrice()}};
+  std::stable_sort(std::begin(offers), std::end(offers), [](const Offer& a, const Offer& b) { return a.price < b.price; });
+  for (const Offer& o : offers) {
+    if (coins < o.price) break;
+    const std::string track = o.track;
+    if (GameObject* video = UiSystem::Get().Find(track + "UpgradeRewardedPortion", false); video && UiSystem::IsShown(*video))
+      continue;
+    if (TapButton((track + "UpgradeButton").c_str())) {
       ++purchases_;
       ++purchasesTotal_;
+      coinsSpent_ += o.price;
       return true;
     }
+  }
   return false;
 }
 

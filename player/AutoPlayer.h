@@ -83,6 +83,7 @@ class AutoPlayer final : public FrameHook {
   int shots_ = 0;
   int purchases_ = 0;       // upgrade presses in this scene load
   int purchasesTotal_ = 0;
+  int coinsSpent_ = 0;      // the prices of the upgrades it bought
   static constexpr int kPurchasesPerLoad = 6;
   const void* lastManager_ = nullptr;  // the GameManager of the scene load being played
   uint64_t frame_ = 0;

@@ -54,6 +54,11 @@ TEST_F(AutoplayTest, FromAFreshInstallTheBotWinsTheTutorialAndMostOfTheFirstLeve
   ASSERT_EQ(code, 0);
   EXPECT_GE(dump["prefs"]["Level"].get<int>(), 7) << "the stored level advances";
   EXPECT_GT(dump["autoplay"]["shots"].get<int>(), 50);
+  // Between levels it spends its coins on the upgrade bar, through the buttons a player presses.
+  EXPECT_GT(dump["autoplay"]["purchases"].get<int>(), 2);
+  EXPECT_GT(dump["autoplay"]["coinsSpent"].get<int>(), 0);
+  EXPECT_GE(dump["prefs"]["ArrowsUpgradeCount"].get<int>(), 1) << "the level-two tutorial's purchase at least";
+  EXPECT_GE(dump["prefs"]["Coins"].get<int>(), 0);
   std::map<int, bool> first = FirstOutcomes();
   EXPECT_TRUE(first[1]) << "the tutorial level";
   int won = 0;
