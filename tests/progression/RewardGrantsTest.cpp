@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "progression/ChestUpgradeManager.h"
 #include "progression/EconomyScene.h"
 #include "progression/RewardedVideoRewardsManager.h"
 
@@ -27,4 +28,38 @@ TEST_F(RewardGrantsTest, ABonusLevelVideoMarksTheNextLoadAsABonusLevelOnce) {
   GameManager* bonus = GameManager::instance;
   rt.Frames(60);
   EXPECT_EQ(GameManager::instance.get(), bonus) << "loaded once";
+}
+
+TEST_F(RewardGrantsTest, EachOfferedTrackShowsItsPlacementAndAWatchedVideoDeliversItOnce) {
+  for (int track = 4; track <= 6; ++track) store.SetInt("UpgradeLockButton" + std::to_string(track), track);
+  store.SetInt("ArrowSkin", 3);
+  Load(3, 0);
+  const struct {
+    int track;
+    const char* placement;
+    const char* countKey;
+  } cases[] = {{1, "Upgrade_Thunder_Arrows", "ArrowsUpgradeCount"}, {2, "Upgrade_Bow_Range", "ForceUpgradeCount"},
+               {3, "Upgrade_Damage", "DemageUpgradeCount"},         {4, "Upgrade_Gate", "GateUpgradeCount"},
+               {5, "Upgrade_Bow_Arrow_Shoot_Speed", "BowReloadSpeedUpgradeCount"},
+               {6, "Upgrade_Chest", "ChestUpgradeCount"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placement);
+    Um().showrewardedvideoupgradeindex = c.track;
+    Um().UpdateUpgradeBtns(false);
+    ASSERT_TRUE(Shown(Track(c.track).UpgradeRewardedPortionParent));
+    const int before = std::max(store.GetInt(c.countKey, 0), 0);
+    Press(c.track);
+    ASSERT_TRUE(AdMediation::Get().panel().showing);
+    EXPECT_EQ(AdMediation::Get().panel().placement, c.placement);
+    EXPECT_EQ(Um().showrewardedvideoupgradeindex, -2);
+    AdMediation::Get().WatchToEnd();
+    AdMediation::Get().CloseVideo();
+    rt.Frames(3);
+    EXPECT_EQ(store.GetInt(c.countKey, 0), before + 1);
+    EXPECT_EQ(Um().showrewardedvideoupgradeindex, -1);
+    EXPECT_EQ(Coins(), 0);
+  }
+  EXPECT_EQ(UpgradesManager::ArrowUpgradePlacement(0), "Upgrade_Normal_Arrows");
+  EXPECT_EQ(UpgradesManager::ArrowUpgradePlacement(6), "Upgrade_Poison_Arrows");
+  EXPECT_EQ(UpgradesManager::ArrowUpgradePlacement(9), "Upgrade_Arrows");
 }
