@@ -97,6 +97,7 @@ void ServicePanels::Build() {
   GameObject* notice = Node("NoticePanel", top, {0.5f, 0}, {0, 230}, {620, 96});
   AddImage(notice, {0.07f, 0.08f, 0.11f, 0.9f}, "notice_panel");
   noticeText_ = &Label("NoticeText", &notice->transform(), {0, 0}, {580, 80}, 32, Color::white());
+  noticeFade_ = &notice->AddComponent<CanvasGroup>();
   notice->SetActive(false);
   notice_ = notice;
 
@@ -115,6 +116,7 @@ void ServicePanels::Sync() {
     noticeText_->GetComponent<RectTransform>()->sizeDelta = {width - 40, 80};
   }
   if (notice_ && notice_->activeSelf() != bool(message)) notice_->SetActive(bool(message));
+  if (noticeFade_) noticeFade_->alpha = Notice::Get().opacity();
 
   const RewardedVideoPanel& panel = AdMediation::Get().panel();
   if (video_ && video_->activeSelf() != panel.showing) video_->SetActive(panel.showing);

@@ -1,6 +1,6 @@
 #pragma once
 // ServicePanels: the desktop's faces of two services, as widgets on a canvas above the game's:
-// the short notice (a dark pill near the bottom, for as long as Notice shows it) and the
+// the short notice (a dark pill near the bottom, fading in and out as Notice shows it) and the
 // rewarded-video panel (full screen, with a countdown, a progress bar and a close button).
 // Being widgets, they take presses like any button: the panel covers the game so nothing
 // beneath is pressed or shot, a tap on it is a click on the advert, and the close button
@@ -12,6 +12,7 @@
 
 namespace wb {
 
+class CanvasGroup;
 class GameObject;
 class Image;
 class Runtime;
@@ -35,6 +36,7 @@ class ServicePanels final : public FrameHook {
   Ref<GameObject> root_, notice_, video_, closeButton_;
   Ref<Text> noticeText_, countdown_, hint_;
   Ref<Image> progress_;
+  Ref<CanvasGroup> noticeFade_;  // the notice fades in and out
 };
 
 }  // namespace wb

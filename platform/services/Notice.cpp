@@ -1,5 +1,7 @@
 #include "platform/services/Notice.h"
 
+#include <algorithm>
+
 #include "platform/Json.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/ServiceContext.h"
@@ -24,6 +26,15 @@ std::optional<std::string> Notice::current() const {
   std::lock_guard lock(mutex_);
   if (!showing_) return std::nullopt;
   return text_;
+}
+
+float Notice::opacity() const {
+  std::lock_guard lock(mutex_);
+  if (!showing_) return 0;
+  if (until_ < 0) return 0;  // posted this frame: it comes in from the next
+  const double now = runtime_.time().unscaledTime;
+  const double in = (now - (until_ - seconds_)) / kFadeIn, out = (until_ - now) / kFadeOut;
+  return float(std::clamp(std::min(in, out), 0.0, 1.0));
 }
 
 int Notice::shownCount() const {

@@ -24,6 +24,9 @@ class Notice : public FrameHook {
 
   void Show(std::string_view text, float seconds = kSeconds);  // replaces the one showing
   std::optional<std::string> current() const;                  // the text on screen, if any
+  // 0–1: how much of it shows now; it fades in over kFadeIn and out over the last kFadeOut.
+  float opacity() const;
+  static constexpr float kFadeIn = 0.15f, kFadeOut = 0.35f;
   int shownCount() const;                                      // notices posted so far
 
   void OnPhase(FramePhase phase, float dt) override;

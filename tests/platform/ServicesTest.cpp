@@ -385,10 +385,20 @@ TEST_F(ServicesTest, NoticeShowsForAboutTwoSecondsAndMayBePostedFromAnotherThrea
   Notice& notice = Notice::Get();
   std::thread([&] { notice.Show("Video not available"); }).join();
   EXPECT_EQ(notice.current(), "Video not available");
-  rt_.Frames(119);
+  // It fades in, holds and fades out rather than popping in and vanishing.
+  rt_.Frames(4);
+  EXPECT_GT(notice.opacity(), 0.1f);
+  EXPECT_LT(notice.opacity(), 1);
+  rt_.Frames(56);
+  EXPECT_FLOAT_EQ(notice.opacity(), 1);
+  rt_.Frames(50);
+  EXPECT_GT(notice.opacity(), 0);
+  EXPECT_LT(notice.opacity(), 0.6f);
+  rt_.Frames(9);
   EXPECT_EQ(notice.current(), "Video not available");
   rt_.Frames(2);
   EXPECT_EQ(notice.current(), std::nullopt);
+  EXPECT_EQ(notice.opacity(), 0);
 
   notice.Show("first");
   rt_.Frames(60);
