@@ -159,6 +159,7 @@ int App::Run() {
   Log::SetVerbose(o.verbose);
   // Declared in this order so that, on every way out, the runtime tears down first (its scenes
   // may still write progress), then the store stops being current, then it commits and closes.
+  DataDir folder;  // held until the store has closed
   PrefsStore store;
   struct Installed {
     explicit Installed(PrefsStore& s) { PrefsStore::SetCurrent(&s); }
@@ -185,9 +186,9 @@ int App::Run() {
 
   // ---- the data directory ----
   std::string dataDir = o.dataDir.empty() ? PrefsStore::DefaultDataDir() : o.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir)) return Refuse("--data-dir " + dataDir + ": cannot create it (" + ec.message() + ")");
+  const std::string named = (o.dataDir.empty() ? "the data directory " : "--data-dir ") + dataDir + ": ";
+  if (std::string problem = DataDir::Prepare(dataDir); !problem.empty()) return Refuse(named + problem);
+  if (!folder.Lock(dataDir, &error)) return Refuse(named + error);
   Log::SetFile(dataDir + "/error.log");
   ServiceContext& services = rt->Service<ServiceContext>();
   services.SetDataDir(dataDir);

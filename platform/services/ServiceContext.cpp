@@ -1,5 +1,8 @@
 #include "platform/services/ServiceContext.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -52,7 +55,10 @@ bool ServiceContext::AppendLine(const std::string& fileName, const std::string& 
   if (dataDir_.empty()) return false;
   std::lock_guard lock(mutex_);
   std::string path = dataDir_ + "/" + fileName;
-  std::FILE* f = std::fopen(path.c_str(), "a");
+  // Never through a link planted in the folder, and never left open in a child process.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+  if (!f && fd >= 0) ::close(fd);
   if (!f) {
     Log::Error("cannot append to " + path + ": " + std::strerror(errno));
     return false;
@@ -67,7 +73,11 @@ bool ServiceContext::WriteFile(const std::string& fileName, const std::string& c
   if (dataDir_.empty()) return false;
   std::lock_guard lock(mutex_);
   std::string path = dataDir_ + "/" + fileName, temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "w");
+  // A fresh file of our own: a link or file left under the temporary name is removed, not followed.
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (!f && fd >= 0) ::close(fd);
   bool ok = f != nullptr;
   if (ok) {
     ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/storage/DataDir.h"
 
 namespace wb {
 namespace fs = std::filesystem;
@@ -487,12 +488,12 @@ std::string PrefsStore::DefaultDataDir() {
       const passwd* pw = getpwuid(getuid());
       home = pw ? pw->pw_dir : nullptr;
     }
-    base = home && *home ? fs::path(home) / ".local" / "share" : fs::temp_directory_path();
+    base = home && *home ? fs::path(home) / ".local" / "share" : fs::path();
   }
-  fs::path dir = base / "wardlebow";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) Log::Warning("cannot create the data directory " + dir.string() + ": " + ec.message());
+  // With no home at all, a folder of this user's own in the shared temporary one.
+  fs::path dir = base.empty() ? fs::temp_directory_path() / ("wardlebow-" + std::to_string(getuid())) : base / "wardlebow";
+  std::string problem = DataDir::Prepare(dir.string());
+  if (!problem.empty()) Log::Warning("the data directory " + dir.string() + ": " + problem);
   return dir.string();
 }
 

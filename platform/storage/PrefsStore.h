@@ -60,7 +60,8 @@ class PrefsStore {
   // ---- the process-wide store ----------------------------------------------------------------
   static PrefsStore& Current();                    // the installed store, else a memory-only fallback
   static void SetCurrent(PrefsStore* store);       // not owned; nullptr restores the fallback
-  static std::string DefaultDataDir();             // $XDG_DATA_HOME/wardlebow or ~/.local/share/wardlebow, created
+  // $XDG_DATA_HOME/wardlebow, ~/.local/share/wardlebow, else <tmp>/wardlebow-<uid>; created 0700
+  static std::string DefaultDataDir();
 
   // ---- values (a missing key, or one holding another kind, reads as the default) -------------
   int GetInt(std::string_view key, int defaultValue = 0) const;

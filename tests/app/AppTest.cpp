@@ -13,6 +13,7 @@
 #include "fixtures/LogWatch.h"
 #include "fixtures/TempDir.h"
 #include "platform/Json.h"
+#include "platform/Storage.h"
 
 extern char** environ;
 
@@ -128,6 +129,38 @@ TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
     EXPECT_EQ(r.code, 2) << c.args[0];
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[0] << " said: " << r.err;
   }
+}
+
+TEST_F(AppTest, ADataFolderThatIsNotOursOrIsInUseIsRefusedAndNamedAsGiven) {
+  // Another game holds the folder.
+  {
+    DataDir other;
+    ASSERT_EQ(DataDir::Prepare(data_.string()), "");
+    ASSERT_TRUE(other.Lock(data_.string(), nullptr));
+    Result r = Run({"--headless", "--frames", "1"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--data-dir " + data_.string() + ": another Wardlebow is already playing"), std::string::npos) << r.err;
+  }
+  // A folder someone else owns.
+  fs::path foreign = dir_ / "foreign";
+  fs::create_directories(foreign);
+  if (geteuid() == 0) ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+  else foreign = "/";
+  Result r = Run({"--headless", "--frames", "1", "--data-dir", foreign.string()}, false);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--data-dir " + foreign.string() + ": it belongs to another user"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(foreign / "progress.db"));
+  // The default folder cannot be made: the message names it, not a flag the player never gave.
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  std::string savedValue = saved ? saved : "";
+  Write("plain-file", "x");
+  setenv("XDG_DATA_HOME", (dir_ / "plain-file").c_str(), 1);
+  expected = {"the data directory"};
+  r = Run({"--headless", "--frames", "1"}, false);
+  saved ? setenv("XDG_DATA_HOME", savedValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("the data directory " + (dir_ / "plain-file" / "wardlebow").string() + ": "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("--data-dir"), std::string::npos) << r.err;
 }
 
 TEST_F(AppTest, AHeadlessRunOfNFramesExitsCleanlyAndLeavesItsFiles) {
