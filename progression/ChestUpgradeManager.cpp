@@ -1,7 +1,5 @@
 #include "progression/ChestUpgradeManager.h"
 
-#include <cmath>
-
 #include "core/GameKeys.h"
 #include "interface/UIManager.h"
 #include "platform/Ui.h"
@@ -20,11 +18,6 @@ UpgradesManager* ChestUpgradeManager::Upgrades() const {
 }
 
 float ChestUpgradeManager::ChestFactor() { return Keys() ? Keys()->GetChestUpgrade() : 1.0f; }
-
-int ChestUpgradeManager::ChestCoins(int levelReward) {
-  const double share = double(levelReward) * 0.25 * double(ChestFactor());
-  return int(std::ceil(std::round(share * 1000) / 1000));
-}
 
 bool ChestUpgradeManager::ChestUpgradePriceCheck(int coins) { return Keys() && coins >= Keys()->GetChestUpgradePrice(); }
 bool ChestUpgradeManager::isChestUpgradeMax() { return Keys() && Keys()->GetChestUpgradeCount() > 4; }
@@ -52,6 +45,7 @@ void ChestUpgradeManager::BuyChestUpgrade(bool purchase) {
   keys->SetChestUpgradeCount(keys->GetChestUpgradeCount() + 1);
   keys->SetChestUpgradePrice(keys->GetChestUpgradePrice() + 30);
   if (UpgradesManager* um = Upgrades()) {
+    UpgradesManager::Pop(kButton);
     um->UpdateUpgradeBtns(true);
     um->PlayPurchaseSound();
     um->OnOffHandTutorial(false);

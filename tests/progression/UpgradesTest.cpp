@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battlefield/TreasureInfo.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "player/PlayerController.h"
@@ -104,7 +105,7 @@ TEST_F(UpgradesTest, PricesCapsAndSlotsOfTheOtherTracks) {
   }
   EXPECT_NEAR(Keys().GetBowShootSpeed(), 0.95f, 1e-5);
   EXPECT_NEAR(ChestUpgradeManager::ChestFactor(), 2, 1e-5);
-  EXPECT_EQ(ChestUpgradeManager::ChestCoins(24), 12) << "level 5's chest at factor 2";
+  EXPECT_EQ(TreasureInfo::TreasureCoinsFor(24, ChestUpgradeManager::ChestFactor()), 12) << "level 5's chest at factor 2";
 
   // The next load puts every button back where the purchases left it.
   rt.LoadSceneImmediately("GamePlay");
@@ -135,13 +136,13 @@ TEST_F(UpgradesTest, TheChestTrackPaysAndScalesTheChest) {
   rt.LoadSceneImmediately("GamePlay");
   rt.Frame();
   ASSERT_TRUE(Shown(&TrackButton(6)));
-  EXPECT_EQ(ChestUpgradeManager::ChestCoins(24), 6);
+  EXPECT_EQ(TreasureInfo::TreasureCoinsFor(24, ChestUpgradeManager::ChestFactor()), 6);
   Press(6);
   EXPECT_EQ(Coins(), 0);
   EXPECT_NEAR(ChestUpgradeManager::ChestFactor(), 1.2f, 1e-5);
   EXPECT_EQ(Keys().GetChestUpgradeCount(), 1);
   EXPECT_EQ(Keys().GetChestUpgradePrice(), 454);
-  EXPECT_EQ(ChestUpgradeManager::ChestCoins(24), 8) << "ceil(24 x 0.25 x 1.2)";
+  EXPECT_EQ(TreasureInfo::TreasureCoinsFor(24, ChestUpgradeManager::ChestFactor()), 8) << "ceil(24 x 0.25 x 1.2)";
   ChestUpgradeManager::instance->BuyChestUpgradeThroughRewardedVideo();
   EXPECT_EQ(Coins(), 0) << "a rewarded delivery takes no coins";
   EXPECT_EQ(Keys().GetChestUpgradeCount(), 2);
