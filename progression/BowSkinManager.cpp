@@ -111,6 +111,8 @@ void BowSkinManager::UpdateButtonUI() {
       b->ButtonStatus = 0;
       Show(b->RewardedVideoIcon, false);
     }
+    // A locked bow cannot be pressed, and looks it.
+    if (b->MyButton) b->MyButton->interactable = b->ButtonStatus != 0;
   }
   const size_t selected = size_t(std::max(keys->GetCurrentBowSkinSelected() - 1, 0));
   if (selected < buttons.size() && buttons[selected] && buttons[selected]->ButtonImage) {

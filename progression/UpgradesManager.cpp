@@ -54,8 +54,11 @@ PlayerController* Bow() {
 constexpr int kArrows[] = {10, 20, 40, 60, 20, 25, 30, 35, 2,  3,  4,  5,  25, 30,
                            35, 40, 20, 25, 30, 35, 23, 25, 30, 35, 25, 30, 35, 40};
 
+
+}  // namespace
+
 // A short pop of the pressed button, so a purchase is felt.
-void Pop(int index) {
+void UpgradesManager::Pop(int index) {
   GameObject* go = ButtonObject(index);
   if (!go || !go->activeInHierarchy()) return;
   Transform& t = go->transform();
@@ -64,8 +67,6 @@ void Pop(int index) {
   t.SetLocalScale(rest * 1.12f);
   Tweens::Scale(&t, rest, 0.25f).SetEase(Ease::OutBack);
 }
-
-}  // namespace
 
 // ---- predicates ----
 

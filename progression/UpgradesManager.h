@@ -102,6 +102,7 @@ class UpgradesManager : public Component {
   void RefreshTrackButton(int track, int price, int count, bool atMax, bool Buy, AtCap rule, int nextSlot);
   void CheckAvailability(int track, bool atMax, bool affordable);
   void PlayPurchaseSound();
+  static void Pop(int index);  // a short pop of a bar button (UIManager.upgradesbtns index)
   // A bar button's press: nothing at the cap, the video when the track is the free offer, else
   // the purchase when the stored coins cover the price.
   void PressTrack(int track, bool atMax, int price, RewardedVideoRewardsManager::RewardType reward,
