@@ -154,6 +154,12 @@ void CheckLimits(const LevelData& d, Checker& c) {
         for (size_t k = 0; k < path.points.size(); ++k)
           c.InRange(Indexed(Indexed("paths", i) + ".points", k), path.points[k], -kC, kC);
     }
+  c.AtMost("directionPoints", d.directionPoints.size(), kMaxPerList);
+  c.AtMost("countingVolumes", d.countingVolumes.size(), kMaxPerList);
+  c.AtMost("deathZones", d.deathZones.size(), kMaxPerList);
+  c.AtMost("water", d.water.size(), kMaxPerList);
+  c.AtMost("traps", d.traps.size(), kMaxPerList);
+  c.AtMost("companions", d.companions.size(), kMaxPerList);
   if (c.AtMost("props", d.props.size(), kMaxPerList))
     for (size_t i = 0; i < d.props.size(); ++i) {
       c.AtMost(Indexed("props", i) + ".kind", d.props[i].kind.size(), kMaxText);
@@ -313,6 +319,13 @@ bool LevelValidator::LoadCatalogue(const std::string& path, LevelCatalogueData& 
     return false;
   }
   UnknownFields(doc, Json(cat), "", path, problems);
+  Checker c{path, problems};
+  c.AtMost("Levels", cat.Levels.size(), kMaxCatalogue);
+  c.AtMost("BonusLevel", cat.BonusLevel.size(), kMaxCatalogue);
+  c.AtMost("ReserveLevel", cat.ReserveLevel.size(), kMaxText);
+  for (size_t i = 0; i < cat.Levels.size() && i < kMaxCatalogue; ++i) c.AtMost(Indexed("Levels", i), cat.Levels[i].size(), kMaxText);
+  for (size_t i = 0; i < cat.BonusLevel.size() && i < kMaxCatalogue; ++i)
+    c.AtMost(Indexed("BonusLevel", i), cat.BonusLevel[i].size(), kMaxText);
   if (cat.Levels.empty()) problems.push_back({path, "Levels", "the normal catalogue needs at least one level"});
   if (cat.ReserveLevel.empty()) problems.push_back({path, "ReserveLevel", "must name a level file"});
   if (problems.size() != before) return false;

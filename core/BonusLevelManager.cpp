@@ -4,6 +4,7 @@
 
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
+#include "core/LevelManager.h"
 #include "core/Guarded.h"
 #include "interface/UIManager.h"
 #include "platform/Tween.h"
@@ -20,6 +21,7 @@ bool BonusLevelManager::FreeBonusLevelDecider() { return GameKeys::instance && G
 void BonusLevelManager::DecideBonusLevelStatus() {
   GameKeys* keys = GameKeys::instance;
   if (!keys || keys->GetBonusLevelRepeat() != 0) return;
+  if (LevelManager::instance && LevelManager::instance->BonusLevel.empty()) return;  // nothing to offer
   if (std::max(keys->GetLevelNumber() - 1, 1) % 5 == 0) ShowBonusLevel();
 }
 

@@ -118,6 +118,12 @@ void LevelManager::Start() {
     return;
   }
   PlayingBonusLevel = GameKeys::instance->IsBonusLevel();
+  if (PlayingBonusLevel && BonusLevel.empty()) {
+    // Nothing to place: a bonus load would wait in GamePlay for ever. Play the normal level.
+    Log::Error("the bonus level catalogue is empty; playing the next normal level instead");
+    GameKeys::instance->SetIsBonusLevel(0);
+    PlayingBonusLevel = false;
+  }
   if (PlayingBonusLevel && PlayerManager::instance) PlayerManager::instance->PlayerSettingForBonusLevel();
   if (PlayingBonusLevel) {
     BonusLevelStart();

@@ -175,3 +175,14 @@ TEST_F(LevelManagerTest, ABonusLoadPlacesTheStoredBonusPositionWithoutMakingEnem
   EXPECT_TRUE(lm.CurrentLevel->EnemiesInformation[0].enemiesList.empty());
   EXPECT_FALSE(GameKeys::instance->LevelRandomizationOrderHasKey());  // the normal order is left alone
 }
+
+TEST_F(LevelManagerTest, ABonusLoadWithAnEmptyBonusCataloguePlaysTheNormalLevel) {
+  MakeCatalogue(2);
+  GameKeys::instance->SetIsBonusLevel(1);
+  LevelManager& lm = Manager();
+  rt.Frame();
+  EXPECT_FALSE(lm.PlayingBonusLevel);
+  EXPECT_EQ(Played(lm), 0);  // the next normal level, not a scene waiting for ever
+  EXPECT_FALSE(GameKeys::instance->IsBonusLevel());
+  EXPECT_NE(Log::Recent().find("bonus level catalogue is empty"), std::string::npos);
+}
