@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "content/enemies/EnemyWeapons.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 
@@ -25,30 +26,49 @@ Vector3 PointOf(const LevelData& d, const std::string& name) {
   return {};
 }
 
-Attacker Make(EnemyType type, float sentAt, Vector3 from, Vector3 to, float gateHealth, float ownDoorDamage) {
+// How far in front of the gate a point stands: the gate faces +z from its position.
+float InFront(const LevelData& d, Vector3 p) { return p.z - d.gate.position.v().z; }
+
+// `to` is the target the model walks it to; `nearest`, the closest it may be sent to.
+Attacker Make(const LevelData& d, EnemyType type, float sentAt, Vector3 from, Vector3 to, Vector3 nearest,
+              float gateHealth, float ownDoorDamage) {
   EnemyController probe;
   probe.MyType = type;
   const EnemyManager::KindInfo& kind = EnemyManager::Kind(type.enemyType);
   const auto& range = type.Run ? kind.run : kind.walk;
   float speed = std::max(std::min(range.min, range.max), 0.05f);  // the slowest draw
   float distance = Vector3::Distance(from, to);
+  bool boss = EnemyManager::AmIBoss(&probe);
   Attacker a;
-  if (EnemyManager::AMIEnemyThatThrowWeapon(&probe)) {
-    a.arrives = sentAt + std::max(distance - LevelBalance::kRangedStopDistance, 0.0f) / speed;
-    a.damage = LevelBalance::kRangedDamage;
-    a.interval = LevelBalance::kRangedInterval;
+  LevelBalance::Ranged shots = LevelBalance::RangedAttackOf(type.enemyType);
+  if (shots.interval > 0) {
+    float walk = std::max(distance - LevelBalance::kRangedStopMin, 0.0f);
+    float near = Vector3::Distance(from, nearest);
+    Vector3 stop = near > 0 ? nearest + (from - nearest) * (std::min(LevelBalance::kRangedStopMin, near) / near) : nearest;
+    if (boss && InFront(d, stop) - LevelBalance::kRangedBossReach < d.gate.areaSize.v().z) {
+      // It walks into the gate area before it stops: a boss at the gate.
+      a.arrives = sentAt + std::max(walk - LevelBalance::kRangedBossReach, 0.0f) / speed;
+      a.breaksGate = true;
+      return a;
+    }
+    a.arrives = sentAt + walk / speed + shots.firstShot;
+    a.damage = shots.damage;
+    a.interval = shots.interval;
     a.ranged = true;
     return a;
   }
   a.arrives = sentAt + distance / speed;
-  if (EnemyManager::AmIBoss(&probe) && !EnemyManager::AMIhatDirectDoorHitBossThatDoesDestorytheDoorInOneHit(&probe)) {
+  if (boss && !EnemyManager::AMIhatDirectDoorHitBossThatDoesDestorytheDoorInOneHit(&probe)) {
     a.breaksGate = true;
   } else if (type.enemyType == EnemyType::EnemyWolfBoss) {
     a.damage = std::ceil(gateHealth * 0.2f);
   } else if (type.enemyType == EnemyType::EnemyMiniWolfBoss) {
     a.damage = LevelBalance::kMiniWolfDoorDamage;
   } else if (type.enemyType == EnemyType::EnemyThiefThatPlaceBomb) {
-    a.damage = 0;  // it plants its bomb elsewhere
+    a.arrives += LevelBalance::kThiefFuse;  // one blast
+    a.damage = EnemyWeapons::kThiefBombDamage;
+    a.interval = 1e9f;
+    return a;
   } else {
     a.damage = ownDoorDamage >= 0 ? ownDoorDamage : LevelBalance::kSoldierDoorDamage;
   }
@@ -57,12 +77,32 @@ Attacker Make(EnemyType type, float sentAt, Vector3 from, Vector3 to, float gate
 }
 }  // namespace
 
+LevelBalance::Ranged LevelBalance::RangedAttackOf(int kind) {
+  using T = EnemyType;
+  namespace W = EnemyWeapons;
+  // One volley per loop of the kind's shoot clip; the first comes after the lock's 0.3 s and the
+  // clip's release event, plus the flight.
+  switch (kind) {
+    case T::MercenaryArcherWithOnlyBow: return {W::kArrowDamage, 2, 0.3f + 1.2f + W::kFlightSeconds};
+    case T::EnemySpearThrower: return {W::kSpearDamage, 1.5f, 0.3f + 0.8f + W::kFlightSeconds};
+    case T::BuffaloBossTheDestoryerThatShootBallista:
+    case T::EnemyBuffaloTheDestoryerThatShootBallista: return {W::kBoltDamage, 2.5f, 0.3f + 1.5f + W::kFlightSeconds};
+    case T::SpiderBossThatShoot:
+    case T::EnemySpiderThatLayEggsBoss: return {W::kWebBallDamage, 1.5f, 0.3f + 1.1f + W::kFlightSeconds};
+    case T::EnemyTheDragonBoss: return {2 * W::kFireballDamage, 2, 1.1f + 1.05f};  // two fireballs a fire event
+    // The arm's throw, the flight (21 steps of 0.1-0.2 s), the 6 s swing back.
+    case T::EnemyCatapult: return {W::kStoneDamage, 1 + 21 * 0.2f + 6, 0.35f + 21 * 0.2f};
+    default: return {};
+  }
+}
+
 LevelBalance::Outcome LevelBalance::Idle(const LevelData& d, float gateHealth, float horizon) {
   std::vector<Attacker> attackers;
   bool wavesStart = d.DirectStart;  // a tutorial level's waves wait for its enemy, which nobody kills
   if (!d.EC.point.empty()) {
     EnemyType t{EnemyType::Type(d.EC.enemyType), false, d.EC.BossIndex};
-    attackers.push_back(Make(t, 0, PointOf(d, d.EC.point), PointOf(d, "gateC"), gateHealth, d.EC.doordamage));
+    Vector3 gate = PointOf(d, "gateC");
+    attackers.push_back(Make(d, t, 0, PointOf(d, d.EC.point), gate, gate, gateHealth, d.EC.doordamage));
   }
   if (wavesStart) {
     float clock = 0;
@@ -71,11 +111,13 @@ LevelBalance::Outcome LevelBalance::Idle(const LevelData& d, float gateHealth, f
         const LevelEnemy& e = w.Enemies[i];
         Vector3 from = PointOf(d, w.SpawnPoints[i % w.SpawnPoints.size()]);
         // The farthest target of the wave: random targets must not make the model optimistic.
-        Vector3 to = PointOf(d, w.GatesDirection[0]);
-        for (const std::string& g : w.GatesDirection)
+        Vector3 to = PointOf(d, w.GatesDirection[0]), nearest = to;
+        for (const std::string& g : w.GatesDirection) {
           if (Vector3::Distance(from, PointOf(d, g)) > Vector3::Distance(from, to)) to = PointOf(d, g);
-        attackers.push_back(Make(EnemyType{EnemyType::Type(e.enemyType), e.Run, e.BossIndex}, clock, from, to,
-                                 gateHealth, -1));
+          if (InFront(d, PointOf(d, g)) < InFront(d, nearest)) nearest = PointOf(d, g);
+        }
+        attackers.push_back(Make(d, EnemyType{EnemyType::Type(e.enemyType), e.Run, e.BossIndex}, clock, from, to,
+                                 nearest, gateHealth, -1));
         clock += d.WaveInBetweenDelay;
       }
       clock += d.WaveDelay;

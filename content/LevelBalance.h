@@ -22,15 +22,26 @@ struct LevelBalance {
   static constexpr float kStrikeInterval = 1;         // s between two door strikes of an attacker at the gate
   static constexpr float kSoldierDoorDamage = 0.1f;   // per strike, every striking kind without its own value
   static constexpr float kMiniWolfDoorDamage = 0.5f;  // raised by the kind rules
-  static constexpr float kRangedDamage = 0.1f;        // per projectile on the gate
-  static constexpr float kRangedInterval = 3;         // s between two shots
-  static constexpr float kRangedStopDistance = 18;    // m from its target where a thrower stops, at most
   static constexpr float kBossBreakDelay = 1.75f + 0.2f;  // boss arrival to the game-over screen
+  // Enemies that fight from a distance stop a drawn 2-5 m short of their waypoint; the model
+  // takes the nearest stop (the latest start) for the loss rule. A shooting boss that still
+  // reaches the gate area is a boss at the gate: its body reaches kRangedBossReach in front of
+  // where it stands, and it bursts the gate.
+  static constexpr float kRangedStopMin = 2;
+  static constexpr float kRangedBossReach = 2.4f;
+  struct Ranged {
+    float damage = 0;     // gate life per volley
+    float interval = 0;   // s between volleys
+    float firstShot = 0;  // s from stopping to the first hit
+  };
+  // The kind's ranged attack, or all zeros for a kind that strikes or bursts at the gate.
+  static Ranged RangedAttackOf(int kind);
+  static constexpr float kThiefFuse = 0.8f + 1.5f;  // planting to the blast (clip event, then the fuse)
 
   struct Outcome {
     float firstArrival = -1;  // s after play starts that the first attacker reaches the gate; -1: never
     float gateFalls = -1;     // s after play starts that the game is lost; -1: not within the horizon
-    std::string cause;        // what breaks it: "strikes", "boss", "projectiles"
+    std::string cause;        // what breaks it: "strikes" (projectiles and bombs count as strikes), "boss"
   };
 
   // Runs an idle player's game for up to `horizon` seconds.

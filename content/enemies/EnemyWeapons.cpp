@@ -351,7 +351,7 @@ void FitSpider(EnemySpiderThatShootController& ec, Transform& body, float size) 
   if (!layer) return;
   layer->ILayEggs = true;
   layer->MyChildType.enemyType = EnemyType::EnemySpiderChild;
-  const int brood = 6;
+  const int brood = 3;
   for (int i = 0; i < brood; ++i) {
     float a = 360.0f * float(i) / float(brood);
     Vector3 at = Quaternion::Euler(0, a, 0) * Vector3{0, 0, 0.8f * size};

@@ -32,7 +32,7 @@ constexpr float kArrowDamage = 0.1f;
 constexpr float kSpearDamage = 0.15f;
 constexpr float kStoneDamage = 0.5f;
 constexpr float kBoltDamage = 0.25f;
-constexpr float kWebBallDamage = 0.2f;
+constexpr float kWebBallDamage = 0.1f;
 constexpr float kFireballDamage = 0.25f;
 constexpr float kThiefBombDamage = 1.5f;  // the thief's doordamage: one blast
 

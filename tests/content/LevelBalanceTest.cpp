@@ -53,5 +53,29 @@ TEST(LevelBalanceTest, TheModelCountsStrikesBossesAndTheTutorialEnemy) {
   EXPECT_NEAR(tutorial.gateFalls, 30 + 49 + 0.2, 1);
 }
 
+TEST(LevelBalanceTest, RangedEnemiesShootFromTwoMetresOutAndAShootingBossInTheGateAreaBurstsIt) {
+  LevelData d = LevelCatalogue::Fallback();  // targets at x = +-1.2, 1.5 m in front of the gate
+  d.EnemiesInformation.resize(1);
+  d.EnemiesInformation[0].Enemies = {{EnemyType::MercenaryArcherWithOnlyBow, false, 0}};
+  const float walk = std::sqrt(5.2f * 5.2f + 38.5f * 38.5f);
+  LevelBalance::Ranged bow = LevelBalance::RangedAttackOf(EnemyType::MercenaryArcherWithOnlyBow);
+  // 150 arrows of 0.1 bring down the 15 of the gate.
+  LevelBalance::Outcome archer = LevelBalance::Idle(d);
+  EXPECT_EQ(archer.firstArrival, -1) << "it never reaches the gate";
+  EXPECT_NEAR(archer.gateFalls, (walk - 2) / 0.5f + bow.firstShot + 149 * bow.interval + 0.2f, 0.1);
+  EXPECT_EQ(archer.cause, "strikes");
+
+  // The dragon sent to a gate point walks into the gate area before it stops.
+  d.EnemiesInformation[0].Enemies = {{EnemyType::EnemyTheDragonBoss, false, 0}};
+  LevelBalance::Outcome dragon = LevelBalance::Idle(d);
+  EXPECT_EQ(dragon.cause, "boss");
+  // Sent to a point 12 m out, it stops short of the area and shoots.
+  d.points.push_back({"far", {0, 0, 12}, {}});
+  d.EnemiesInformation[0].GatesDirection = {"far"};
+  LevelBalance::Outcome shooting = LevelBalance::Idle(d);
+  EXPECT_EQ(shooting.cause, "strikes");
+  EXPECT_GT(shooting.gateFalls, dragon.gateFalls);
+}
+
 }  // namespace
 }  // namespace wb
