@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "platform/Animation.h"
 #include "player/BlendShapeController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
@@ -117,6 +118,15 @@ TEST_F(BowsTest, GetSelectsTheUnlockedBowAndTheNextLevelShootsWithItsBonus) {
   EXPECT_EQ(PlayerManager::instance->currentplayer->ArrowRange, before + 1);
   for (int b = 1; b <= 6; ++b) EXPECT_EQ(Skins().BowsSkin[size_t(b - 1)]->activeSelf(), b == 4) << b;
   EXPECT_EQ(PlayerManager::instance->currentplayer->BSC.get(), Skins().BowsSkin[3]->GetComponent<BlendShapeController>());
+  // Each bow has a look of its own, on the archer and on the skin screen.
+  for (int a = 0; a < 6; ++a)
+    for (int b = a + 1; b < 6; ++b) {
+      const Color ca = Skins().BowsSkin[size_t(a)]->GetComponent<SkinnedMeshRenderer>()->material.color;
+      const Color cb = Skins().BowsSkin[size_t(b)]->GetComponent<SkinnedMeshRenderer>()->material.color;
+      EXPECT_FALSE(ca.r == cb.r && ca.g == cb.g && ca.b == cb.b) << "bows " << a + 1 << " and " << b + 1;
+      EXPECT_NE(Skins().BowSkinsInSkinSelectionUIDialogue[size_t(a)]->GetComponent<Image>()->sprite.name,
+                Skins().BowSkinsInSkinSelectionUIDialogue[size_t(b)]->GetComponent<Image>()->sprite.name);
+    }
 }
 
 TEST_F(BowsTest, TheSkinScreenShowsEachBowsStateTakesOwnedBowsAndSellsCoinsForAVideo) {

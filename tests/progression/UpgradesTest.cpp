@@ -6,6 +6,8 @@
 #include "battlefield/TreasureInfo.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
+#include "interface/SoundManager.h"
+#include "platform/Audio.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
 #include "progression/ChestUpgradeManager.h"
@@ -215,6 +217,8 @@ TEST_F(UpgradesTest, TheLevelTwoTutorialLeadsToAWorkingArrowPurchase) {
   EXPECT_EQ(Arrows(), 10);
   EXPECT_FALSE(Shown(Ui().ArrowUpgradeTutorial));
   EXPECT_EQ(Keys().GetArrowUpgradeTutorial(), 1);
+  ASSERT_TRUE(Um().AS);
+  EXPECT_EQ(Um().AS->clip, SoundManager::instance->AchievementSound) << "the purchase sound";
   for (int track = 1; track <= 3; ++track) {
     EXPECT_TRUE(Shown(&TrackButton(track))) << "the tutorial's buttons go back to the bar";
     EXPECT_EQ(TrackButton(track).transform().parent(), &Ui().UpgradeButtonDirectParent->transform());
