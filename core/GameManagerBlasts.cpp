@@ -2,10 +2,13 @@
 // bomb's blast, and the fire and poison arrows' blasts, which run here so that they do not depend
 // on the arrow's own routines.
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyDemage.h"
 #include "platform/Physics.h"
+#include "player/ArrowInfo.h"
 #include "player/FireArrow.h"
 #include "player/PoisonArrow.h"
 
@@ -15,6 +18,22 @@ namespace {
 constexpr float kBombSize = 4;       // collider scale and search radius
 constexpr float kBombPush = 5;       // strength and upward lift
 constexpr float kBombPushRadius = 1.5f;
+// The world's gravity is the arrows' (a gentle one, for long readable arcs). What a blast throws
+// falls as things do, or a thrown ragdoll would hang in the air for seconds.
+constexpr float kThrownGravity = 9.81f;  // m/s²
+
+void FallLikeThings(Rigidbody& rb) {
+  if (rb.GetComponent<ArrowInfo>()) return;
+  const float scale = std::max(1.0f, kThrownGravity / std::max(0.01f, -Physics::gravity.y));
+  if (rb.gravityScale() == scale) return;
+  // A ragdoll falls as one body.
+  if (EnemyController* owner = rb.GetComponentInParent<EnemyController>()) {
+    for (const Ref<Rigidbody>& part : owner->rigidID)
+      if (part) part->SetGravityScale(scale);
+    if (owner->rig) owner->rig->SetGravityScale(scale);
+  }
+  rb.SetGravityScale(scale);
+}
 }  // namespace
 
 void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards,
@@ -25,6 +44,7 @@ void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength
     if (!rb) continue;
     BeforeCheckingRigidbodyActivation(rb);
     if (rb->isKinematic()) continue;
+    FallLikeThings(*rb);
     rb->AddExplosionForce(strength, p, pushRadius, upwards, ForceMode::Impulse);
     CheckRigidbodyRemovable(rb);
   }

@@ -50,13 +50,17 @@ Material Glow(Color color) {
 
 // ---- bones ----
 
+// Bones weigh what a game ragdoll weighs (a soldier about 20 kg in all), so that blasts, whose
+// pushes are made for such bodies, throw the dead about.
+constexpr float kRagdollMass = 1.0f / 3;
+
 Transform& Bone(Transform& parent, const char* name, Vector3 position, const Shape& shape, float mass) {
   GameObject* go = GameObject::Create(name, &parent);
   go->layer = kEnemyLayer;
   Transform& t = go->transform();
   t.SetLocalPosition(position);
   Rigidbody& body = go->AddComponent<Rigidbody>();
-  body.SetMass(mass);
+  body.SetMass(mass * kRagdollMass);
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   if (shape.kind == Shape::Kind::Capsule) {

@@ -961,7 +961,7 @@ void BulletWorld::ApplyGravity(BodyRecord& b) {
   btRigidBody& body = *b.body;
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   bool on = b.component->useGravity_ && b.motion == Motion::Dynamic;
-  body.setGravity(on ? ToBt(appliedGravity_) : btVector3(0, 0, 0));
+  body.setGravity(on ? ToBt(appliedGravity_ * b.component->gravityScale_) : btVector3(0, 0, 0));
 }
 
 void BulletWorld::ApplyConstraints(BodyRecord& b) {

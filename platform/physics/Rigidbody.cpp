@@ -60,6 +60,16 @@ void Rigidbody::SetUseGravity(bool on) {
   }
 }
 
+void Rigidbody::SetGravityScale(float factor) {
+  WB_REJECT_NONFINITE("Rigidbody::SetGravityScale", factor);
+  if (factor == gravityScale_) return;
+  gravityScale_ = factor;
+  if (BulletWorld* w = WorldOf(slot_)) {
+    w->ApplyGravity(*slot_.record);
+    if (btRigidBody* b = BodyOf(slot_)) b->activate();
+  }
+}
+
 void Rigidbody::SetDrag(float perSecond) {
   WB_REJECT_NONFINITE("Rigidbody::SetDrag", perSecond);
   drag_ = std::max(0.0f, perSecond);

@@ -24,6 +24,8 @@ class Rigidbody final : public Component {
   void SetIsKinematic(bool kinematic);             // switching to dynamic starts at rest
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool on);
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float factor);              // times the world's gravity; default 1
   float drag() const { return drag_; }
   void SetDrag(float perSecond);                   // linear: v·1/(1 + drag·dt) each step; default 0
   float angularDrag() const { return angularDrag_; }
@@ -83,6 +85,7 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   bool isKinematic_ = false;
   bool useGravity_ = true;
+  float gravityScale_ = 1.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
   Vector3 centerOfMass_;

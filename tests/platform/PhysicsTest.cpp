@@ -168,6 +168,16 @@ TEST_F(PhysicsTest, NonFiniteValuesAreRefusedAtTheSettersAndTheBodyKeepsFalling)
   }
 }
 
+// A body's gravity scale multiplies the world's gravity for it alone.
+TEST_F(PhysicsTest, AGravityScaleMakesOneBodyFallFaster) {
+  auto& plain = *Ball("plain", {0, 10, 0})->GetComponent<Rigidbody>();
+  auto& heavy = *Ball("heavy", {2, 10, 0})->GetComponent<Rigidbody>();
+  heavy.SetGravityScale(3);
+  Steps(25);
+  EXPECT_NEAR(plain.velocity().y, -9.81f * 0.5f, 0.05f);
+  EXPECT_NEAR(heavy.velocity().y, -3 * 9.81f * 0.5f, 0.15f);
+}
+
 TEST_F(PhysicsTest, DragSlowsAndTheFallStopsOnTheGround) {
   Ground();
   GameObject* ball = Ball("ball", {0, 2, 0}, 0.25f);

@@ -207,3 +207,22 @@ TEST_F(BlastTest, TheEnemyBombKillsWithinFourMetresAndThrowsTheBodiesAround) {
   EXPECT_EQ(volume->tag, "Un");
   EXPECT_FLOAT_EQ(volume->transform().localScale().x, 0);
 }
+
+// A soldier killed and thrown by a nuke falls as things do, not with the arrows' gentle gravity:
+// its whole ragdoll is back down within a few seconds.
+TEST_F(BlastTest, AThrownRagdollFallsBackSoon) {
+  UseKind(2);
+  player.bow->ArrowRange = 1;  // the hardest push
+  EnemyController& soldier = Soldier({0.7f, 0, 12});
+  LandAndBlast(2, {0, 0, 12});
+  float highest = 0;
+  for (int f = 0; f < 60; ++f) {
+    rt.Frame();
+    for (const Ref<Rigidbody>& part : soldier.rigidID) highest = std::max(highest, part->transform().position().y);
+  }
+  ASSERT_TRUE(soldier.dead);
+  EXPECT_GT(highest, 2.5f);  // thrown well up
+  for (const Ref<Rigidbody>& part : soldier.rigidID) EXPECT_GT(part->gravityScale(), 1);
+  Seconds(3);
+  for (const Ref<Rigidbody>& part : soldier.rigidID) EXPECT_LT(part->transform().position().y, 1.5f);
+}
