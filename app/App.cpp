@@ -13,6 +13,7 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/HeadlessFrontEnd.h"
 #include "content/Game.h"
+#include "platform/Audio.h"
 #include "platform/Automation.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -118,6 +119,13 @@ Json PrefsJson(const PrefsStore& store) {
   return prefs;
 }
 
+// Sounds started on sources that were not muted (the recent ones the play log keeps).
+int SoundsHeard(const AudioService& audio) {
+  int heard = 0;
+  for (const AudioPlayRecord& r : audio.log()) heard += r.muted ? 0 : 1;
+  return heard;
+}
+
 Json ServicesJson(Runtime& rt) {
   const RewardedVideoPanel& panel = rt.Service<AdMediation>().panel();
   std::optional<std::string> notice = rt.Service<Notice>().current();
@@ -130,6 +138,7 @@ Json ServicesJson(Runtime& rt) {
       {"reminders", rt.Service<LocalNotifications>().pending().size()},
       {"pagesOpened", rt.Service<UrlOpener>().opened()},
       {"vibrations", rt.Service<Vibration>().count()},
+      {"soundsHeard", SoundsHeard(rt.Service<AudioService>())},
       {"reviewsShown", rt.Service<InAppReview>().launched()},
   };
 }

@@ -92,5 +92,29 @@ TEST_F(GameRunTest, TheRunStopsAtTheAskedGameState) {
   EXPECT_EQ(dump["ui"]["BowProgressionBowPercentageText"]["text"], "%10");
 }
 
+TEST_F(GameRunTest, TheSoundAndVibrationSwitchesHoldForAWholeLevelOfPlay) {
+  // The bot shoots volleys at level 2 for 30 s: each volley vibrates and every shot sounds,
+  // unless the switches are off.
+  for (int on : {1, 0}) {
+    SCOPED_TRACE(on);
+    fs::remove_all(dir / "data");
+    Json dump;
+    const std::string sound = "SoundAllow=int:" + std::to_string(on), buzz = "HepticVibrationAllow=int:" + std::to_string(on);
+    ASSERT_EQ(Run("", {"--autoplay", "--pref", "Level=int:2", "--pref", "LevelsIndex=int:2", "--pref", sound, "--pref", buzz,
+                       "--max-seconds", "30"},
+                  dump),
+              0);
+    const int shots = dump["autoplay"]["shots"].get<int>();
+    ASSERT_GE(shots, 2);
+    if (on) {
+      EXPECT_EQ(dump["services"]["vibrations"].get<int>(), shots);
+      EXPECT_GE(dump["services"]["soundsHeard"].get<int>(), shots);
+    } else {
+      EXPECT_EQ(dump["services"]["vibrations"], 0);
+      EXPECT_EQ(dump["services"]["soundsHeard"], 0) << "not a shot, a hit, a death or a purchase";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wb
