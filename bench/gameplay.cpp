@@ -85,7 +85,7 @@ struct Battle {
   void KeepAloft(int arrows) {
     if (arrows > 0) Shoot(std::min(arrows - Flying(), arrows / 60 + 1));
   }
-  double TimedFrame() {
+  [[gnu::noinline]] double TimedFrame() {  // a place of its own in profiles
     auto start = std::chrono::steady_clock::now();
     game.rt.Frame();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -11,6 +11,7 @@
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "platform/Automation.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "player/AutoPlayer.h"

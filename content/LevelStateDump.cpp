@@ -12,6 +12,7 @@
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "platform/Automation.h"
+#include "platform/Json.h"
 
 namespace wb {
 

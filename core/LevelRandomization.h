@@ -4,13 +4,14 @@
 
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 
 namespace wb {
 
 struct LevelRandomization {
   std::vector<int> order;
 };
-WB_JSON_RECORD(LevelRandomization, order)
+void to_json(Json& j, const LevelRandomization& r);
+void from_json(const Json& j, LevelRandomization& r);
 
 }  // namespace wb

@@ -15,6 +15,7 @@
 #include "platform/Automation.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"

@@ -24,6 +24,7 @@
 #include "platform/Audio.h"
 #include "platform/Automation.h"
 #include "platform/Effects.h"
+#include "platform/Json.h"
 
 namespace wb {
 

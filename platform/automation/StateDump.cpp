@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/scene/Runtime.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 #include "platform/scene/FrameHook.h"
 
 namespace wb {

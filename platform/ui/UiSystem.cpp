@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/input/InputService.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 #include "platform/Math.h"
 #include "platform/scene/FrameHook.h"
 #include "platform/scene/Ref.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Input.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
