@@ -1,6 +1,7 @@
 #pragma once
-// AllReferenceManager: a directory of the gameplay scene's shared references; the aiming camera
-// reads the current level through it.
+// AllReferenceManager: a directory of the gameplay scene's shared references (the level manager),
+// for code that has no other way to reach them. The game's own components find the level through
+// LevelManager::instance.
 
 #include "core/LevelManager.h"
 #include "platform/Scene.h"

@@ -1,9 +1,10 @@
 #pragma once
 // GameManager: the flow of one load of the gameplay scene. It holds the game state everything
-// else consults, starts play on the player's tap, runs the timed end sequences (game over with
-// its retry screen; level complete with the bow progression and the score screen), pays the
-// level reward, advances the stored level counters once and reloads the scene for the next
-// attempt. Each sequence keeps one routine handle; starting it again stops the pending one.
+// else consults, starts play when TapToPlay reports the player's tap, runs the timed end
+// sequences (game over with its retry screen; level complete with the bow progression and the
+// score screen), pays the level reward, advances the stored level counters once and reloads the
+// scene for the next attempt. The game-over, level-complete, retry and double-coins sequences
+// each keep one routine handle, so starting one again stops its pending run.
 
 #include <string>
 #include <vector>

@@ -10,7 +10,8 @@
 //   AnimationEventMethod,
 //   DispatchAnimationEvent              how components take clip events by name
 //   AnimatorIKReceiver                  the once-per-frame inverse-kinematics hook
-//   SkinnedMeshRenderer, SkinnedMesh    blend-shape weights (0–100) morphing a mesh
+//   SkinnedMeshRenderer, SkinnedMesh    blend-shape weights (0–100) morphing a mesh (a renderer,
+//                                       so its header is under platform/effects/)
 //
 // Typical use (content builds the data once; game code only sets parameters):
 //   auto walk = ClipBuilder("Walk").Length(1).Loop().Rotation("Hips/LegL", 0.5f, {30, 0, 0}).Build();
@@ -24,4 +25,4 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorIKReceiver.h"
-#include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/effects/SkinnedMeshRenderer.h"

@@ -4,6 +4,7 @@
 // platform/effects/.
 //
 //   MeshRenderer    a mesh (primitive or custom) with a material, hidden by disabling it
+//   SkinnedMeshRenderer  a mesh morphed by blend-shape weights (the bow bending)
 //   Mesh, MeshData  primitive kinds and their unit sizes; custom triangles
 //   Material        colour, emission and texture name of a surface
 //   ParticleSystem  emitted sprites with presets (explosion, blood, sparks, coins, ...)
@@ -24,4 +25,5 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/RenderSettings.h"
 #include "platform/effects/RenderWorld.h"
+#include "platform/effects/SkinnedMeshRenderer.h"
 #include "platform/effects/TrailRenderer.h"

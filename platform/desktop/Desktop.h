@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/IdImage.h"
+#include "platform/gl/IdImage.h"
 #include "platform/desktop/OverlayPass.h"
 #include "platform/desktop/WindowInput.h"
 #include "platform/gl/GlImage.h"

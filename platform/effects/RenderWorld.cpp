@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Time.h"
-#include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/effects/SkinnedMeshRenderer.h"
 #include "platform/effects/Camera.h"
 #include "platform/effects/Light.h"
 #include "platform/effects/LineRenderer.h"

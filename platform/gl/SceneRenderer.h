@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/desktop/IdImage.h"
+#include "platform/gl/IdImage.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GpuMesh.h"
 

@@ -1,4 +1,4 @@
-#include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/effects/SkinnedMeshRenderer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/IdImage.h"
+#include "platform/gl/IdImage.h"
 
 #include <algorithm>
 
