@@ -29,8 +29,8 @@ Transform* Child(const Ref<GameObject>& parent, const char* name) {
 }  // namespace
 
 void EntranceAnimations::Add(UIManager& ui) {
-  GrowIn(ui.SettingDialogue);
-  GrowIn(ui.BonusLevelDialogue);
+  if (Transform* panel = Child(ui.SettingDialogue, "SettingDialoguePanel")) GrowIn(&panel->gameObject());
+  if (Transform* panel = Child(ui.BonusLevelDialogue, "BonusLevelDialoguePanel")) GrowIn(&panel->gameObject());
   GrowIn(ui.UpgradeDialogueInformationDialogue);
   if (Transform* panel = Child(ui.GameOverDialogue, "GameOverInsideParent")) GrowIn(&panel->gameObject());
 

@@ -134,6 +134,14 @@ void OnTop(Image* dialogue) {
   own.sortingOrder = 20;
 }
 
+// A menu dialogue: a dim over the whole screen (which takes the presses meant for what lies
+// beneath) named `name`, holding the visible panel named `name` + "Panel", which it returns.
+Image* DimmedDialogue(const std::string& name, Transform* canvas, Vector2 pos, Vector2 size) {
+  Image* dim = AddImage(Stretch(name, canvas), kDim);
+  OnTop(dim);
+  return Panel(name + "Panel", T(dim), pos, size, kPanel);
+}
+
 // ---- screens ----
 
 void BuildCoins(UIManager& ui, Transform* canvas, InterfaceParts& parts) {
@@ -426,7 +434,7 @@ void BuildSettingsButton(Transform* canvas) {
 }
 
 void BuildSettings(UIManager& ui, Transform* canvas) {
-  Image* panel = Panel("SettingDialogue", canvas, {0, 0}, {600, 560}, kPanel);
+  Image* panel = DimmedDialogue("SettingDialogue", canvas, {0, 0}, {600, 560});
   Label("SettingTitleText", T(panel), "SETTINGS", {0, 215}, {400, 70}, 48, kGold);
   ui.SettingPrivacyPolicyButton = MakeButton("SettingPrivacyPolicyButton", T(panel), "PRIVACY POLICY", {0, 100}, {400, 80}, kBlue, 32);
   // The two switches: a button each, its picture showing the switch's state, its name below.
@@ -450,9 +458,8 @@ void BuildSettings(UIManager& ui, Transform* canvas) {
   ui.SettingDataSettingButton->SetActive(false);
   Icon("SettingCloseButtonIcon", MakeButton("SettingCloseButton", T(panel), "", {250, 230}, {70, 70}, kRed, 36), "close",
        {0, 0}, 44);
-  OnTop(panel);
-  panel->gameObject().SetActive(false);
-  ui.SettingDialogue = &panel->gameObject();
+  ui.SettingDialogue = &panel->transform().parent()->gameObject();
+  ui.SettingDialogue->SetActive(false);
 }
 
 void BuildBowProgression(UIManager& ui, Transform* canvas) {
@@ -548,7 +555,7 @@ void BuildBowSkins(UIManager& ui, Transform* canvas) {
 }
 
 void BuildBonusOffer(UIManager& ui, Transform* canvas) {
-  Image* panel = Panel("BonusLevelDialogue", canvas, {0, 40}, {690, 640}, kPanel);
+  Image* panel = DimmedDialogue("BonusLevelDialogue", canvas, {0, 40}, {690, 640});
   Label("BonusLevelTitle", T(panel), "BONUS LEVEL!", {0, 230}, {580, 80}, 52, kGold);
   Label("BonusLevelInfoText", T(panel), "Shoot for extra coins!", {0, 140}, {600, 60}, 34);
   GameObject* play = MakeButton("BonusLevelPlayBonusLevelBtn", T(panel), "", {0, 0}, {440, 120}, kGreen, 36);
@@ -559,9 +566,8 @@ void BuildBonusOffer(UIManager& ui, Transform* canvas) {
   GameObject* declineArea = Node("BonusLevelNoThanksParent", T(panel), {0, -180}, {440, 100});
   ui.BonusLevelNoThanksParent = declineArea;
   ui.BonusLevelNoThanksBtn = MakeButton("BonusLevelNoThanksBtn", T(declineArea), "NO THANKS", {0, 0}, {320, 80}, kPanelLight, 30);
-  OnTop(panel);
-  panel->gameObject().SetActive(false);
-  ui.BonusLevelDialogue = &panel->gameObject();
+  ui.BonusLevelDialogue = &panel->transform().parent()->gameObject();
+  ui.BonusLevelDialogue->SetActive(false);
 }
 
 }  // namespace
@@ -640,8 +646,9 @@ void InterfaceBuilder::Bind(UIManager& ui, GameManager& gm) {
     return [handler] { if (SettingManager* s = SettingManager::instance) (s->*handler)(); };
   };
   if (ui.SettingDialogue) {
-    Transform& panel = ui.SettingDialogue->transform();
-    if (Transform* open = panel.parent()->Find("SettingButton")) on(&open->gameObject(), settings(&SettingManager::OpenSettingDialogue));
+    Transform& panel = *ui.SettingDialogue->transform().Find("SettingDialoguePanel");
+    if (Transform* open = ui.SettingDialogue->transform().parent()->Find("SettingButton"))
+      on(&open->gameObject(), settings(&SettingManager::OpenSettingDialogue));
     if (Transform* close = panel.Find("SettingCloseButton")) on(&close->gameObject(), settings(&SettingManager::CloseSettingDialogue));
     if (Transform* sound = panel.Find("SettingSound")) on(&sound->gameObject(), settings(&SettingManager::SoundBtn));
     if (Transform* buzz = panel.Find("SettingVibration")) on(&buzz->gameObject(), settings(&SettingManager::HepticVibrationBtn));
