@@ -224,3 +224,18 @@ TEST_F(UpgradesTest, TheLevelTwoTutorialLeadsToAWorkingArrowPurchase) {
     EXPECT_EQ(TrackButton(track).transform().parent(), &Ui().UpgradeButtonDirectParent->transform());
   }
 }
+
+TEST_F(UpgradesTest, WithEveryLockedTrackTakenACappedForceTrackOnlyLeavesTheBar) {
+  for (int track = 4; track <= 6; ++track) store.SetInt("UpgradeLockButton" + std::to_string(track), track);
+  store.SetInt("ForceUpgradeCount", 4);
+  store.SetInt("ForceUpgradePrice", 92);
+  Load(6, 100);
+  EXPECT_EQ(Track(4).ButtonImage->sprite.name, "upgrade_disabled") << "100 coins do not cover the gate's 154";
+  Press(2);
+  EXPECT_FALSE(TrackButton(2).activeSelf());
+  EXPECT_EQ(Keys().GetUnlockUpgradeIndex(2), -2);
+  for (int track = 4; track <= 6; ++track) {
+    EXPECT_EQ(Keys().GetUnlockUpgradeIndex(track), track) << "no slot changes hands";
+    EXPECT_TRUE(Shown(&TrackButton(track)));
+  }
+}
