@@ -36,7 +36,6 @@ const Color kGold{1, 0.8f, 0.15f, 1};
 const Color kIron{0.3f, 0.3f, 0.32f, 1};
 const Color kStone{0.66f, 0.64f, 0.6f, 1};
 const Color kDarkStone{0.48f, 0.46f, 0.44f, 1};
-const Color kRoof{0.55f, 0.15f, 0.2f, 1};
 const Color kWater{0.18f, 0.45f, 0.78f, 0.82f};
 const Color kFoam{0.75f, 0.88f, 0.97f, 0.7f};
 const Color kWarning{0.9f, 0.15f, 0.1f, 1};
@@ -346,17 +345,15 @@ void BattlefieldObjectsBuilder::BuildPrincessTower(const LevelData& d, PrincessG
   tower.TowerIncrementFactor = h;
   tower.TowerHeight = p.TowerHeight;
   tower.ButtomTower = &Segment("Bottom Segment", parent, ground, h, 1.35f, kDarkStone, kDarkStone);
-  Transform& mid = Segment("Middle Segment", parent, ground + h, h, 1.1f, kStone, kDarkStone);
-  tower.MidTower = &mid;
-  // The top rides on the first middle segment until the tower is built.
-  GameObject* top = Node("Top Segment", mid, {0, h, 0});
+  tower.MidTower = &Segment("Middle Segment", parent, ground + h, h, 1.1f, kStone, kDarkStone);
+  // The top stands on the first middle segment; building the tower carries it up.
+  GameObject* top = Node("Top Segment", parent, {0, ground + 2 * h, 0});
   Transform& look = Node("Look", top->transform())->transform();
   Part("Floor", P::Cylinder, {0, 0.2f, 0}, {2.9f, 0.2f, 2.9f}, kStone, look);
   for (int i = 0; i < 8; ++i) {
     float a = i * 45 * Mathf::Deg2Rad;
     Part("Merlon", P::Box, {1.3f * std::sin(a), 0.55f, 1.3f * std::cos(a)}, {0.3f, 0.35f, 0.3f}, kDarkStone, look, {0, i * 45.0f, 0});
   }
-  Part("Roof Trim", P::Cylinder, {0, 0.42f, 0}, {3.0f, 0.04f, 3.0f}, kRoof, look);
   tower.TopTower = &top->transform();
   tower.princesscontroller = &Princess(top->transform(), 0.4f, levelRoot);
   tower.PrincessPositionOnGround = &Node("Princess Position On Ground", parent, {0, ground, 1.8f})->transform();

@@ -197,6 +197,8 @@ TEST_F(Battlefield, APrincessTowerLosesASegmentAtATimeAndThePrincessFallsAtZeroL
   auto* tower = dynamic_cast<PrincessGateAreaDetector*>(level->gateAreaDetector.get());
   ASSERT_NE(tower, nullptr);
   EXPECT_EQ(tower->TotalTowerHeight, 6) << "a template height of 0 still gives 4 middle segments";
+  EXPECT_EQ(level->gameObject().GetComponentsInChildren<PrincessController>(true).size(), 1u)
+      << "the segments are copied without what stands on them";
   EXPECT_FALSE(level->gatesinfo->ThirdParts[0]->GetComponent<MeshRenderer>()->enabled()) << "the gate is hidden";
   PrincessController& princess = *tower->princesscontroller;
   EXPECT_EQ(princess.animator->GetInteger("State"), PrincessController::kIdle);
