@@ -6,6 +6,7 @@
 #include "core/UpdateManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "interface/OffScreenIndicator.h"
 #include "platform/Audio.h"
 #include "platform//Effects.h"
 #include "platform//Physics.h"
@@ -57,6 +58,7 @@ Routine EnemySpiderThatLayEggsChildHandler::Hatch() {
     point->SetParent(maker ? &maker->transform() : nullptr, true);
     baby->transform().SetPositionAndRotation(point->position(), point->rotation());
     if (UpdateManager* um = UpdateManager::instance) um->RegisterSlicedUpdate(baby);
+    if (OffScreenIndicator* markers = OffScreenIndicator::instance) markers->AddTargets(&baby->gameObject());
     baby->gameObject().SetActive(true);
     co_await WaitForSeconds(Random::Range(0.1f, 0.25f));
   }
