@@ -39,6 +39,8 @@ int BowUnlockProgressionManager::SendTheLockBowIndex() {
 }
 
 void BowUnlockProgressionManager::OpenBowProgression() {
+  if (progressed) return;
+  progressed = true;
   StopCoroutine(CloseCor);
   unlockbow = false;
   const int b = SendTheLockBowIndex();

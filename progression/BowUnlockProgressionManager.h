@@ -17,6 +17,9 @@ class BowUnlockProgressionManager : public Component {
   bool unlockbow = false;         // the dialogue shows a freshly unlocked bow
   int currentunlockbowindex = 0;  // that bow
   RoutineHandle CloseCor;         // the delayed close after a progress video
+  // A won level is counted once: both the level-complete sequence and the closing of the rate-us
+  // prompt lead here, and a scene load plays one level.
+  bool progressed = false;
 
   void Awake() override { instance = this; }
 

@@ -60,6 +60,15 @@ TEST_F(BowsTest, AWonLevelAddsTenPercentAndAFullBarUnlocksTheBow) {
   }
 }
 
+TEST_F(BowsTest, AWonLevelCountsOnceThoughTheRateUsPromptAlsoLeadsToTheProgression) {
+  Own(1, 0);
+  Load(6, 0);
+  Progression().OpenBowProgression();
+  Progression().OpenBowProgression();  // the rate-us prompt closed
+  EXPECT_FLOAT_EQ(store.GetFloat("BowSkinProgression2", 0), 10);
+  EXPECT_EQ(Percent(), "%10");
+}
+
 TEST_F(BowsTest, WithEveryBowOwnedAWonLevelGoesStraightToTheScoreScreen) {
   Own(6, 0);
   Load(6, 0);
