@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -209,6 +210,31 @@ TEST_F(AppTest, UntilStopsTheRunOrFailsItWhenALimitComesFirst) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("--until level:9: not reached after 12 frames"), std::string::npos) << r.err;
   EXPECT_EQ(r.dump["run"]["until"]["reached"], false) << "the dump is still written";
+}
+
+TEST_F(AppTest, WithoutADisplayTheGameRunsHeadlessInRealTime) {
+  // SDL would open its off-screen driver and draw as fast as it can; the game refuses that.
+  struct Unset {
+    std::vector<std::pair<std::string, std::string>> saved;
+    Unset() {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name)) {
+          saved.emplace_back(name, v);
+          unsetenv(name);
+        }
+    }
+    ~Unset() {
+      for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    }
+  };
+  Result r;
+  {
+    Unset noDisplay;
+    r = Run({"--max-seconds", "0.25"});
+  }
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("running headless in real time"), std::string::npos) << r.err;
+  EXPECT_EQ(r.dump["run"]["frames"], 15);
 }
 
 TEST_F(AppTest, ScriptsAreCheckedBeforeTheGameStarts) {
