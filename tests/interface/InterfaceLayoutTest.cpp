@@ -101,6 +101,9 @@ TEST_P(InterfaceLayoutTest, MainMenuWithTheStripTheNoticeAndEveryUpgradeTrack) {
   Show(&ui->MainMenuBonusLevelTextInformation->gameObject());
   Show(ui->UpgradeParent);
   for (auto& track : ui->upgradesbtns) Show(&track.UpgradeButton->gameObject());
+  // One track offered for a video: its price gives way to the video sign and "FREE".
+  Show(ui->upgradesbtns[3].UpgradeCoinPortionParent, false);
+  Show(ui->upgradesbtns[3].UpgradeRewardedPortionParent);
   ExpectClearLayout("menu with upgrades");
 }
 
