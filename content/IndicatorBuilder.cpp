@@ -11,13 +11,22 @@ namespace {
 constexpr float kMarkerSize = 76;  // canvas units
 constexpr int kSortingOrder = 3;   // over the play screen, under the dialogues and the coin counter
 
-GameObject* MarkerTemplate(const char* name, const char* sprite) {
-  GameObject* go = GameObject::Create(name);
-  RectTransform& rect = go->AddComponent<RectTransform>();
-  rect.sizeDelta = {kMarkerSize, kMarkerSize};
+Image& Picture(GameObject* go, const char* sprite, float size) {
+  go->AddComponent<RectTransform>().sizeDelta = {size, size};
   Image& image = go->AddComponent<Image>();
-  image.sprite = Sprite{sprite, {kMarkerSize, kMarkerSize}};
+  image.sprite = Sprite{sprite, {size, size}};
   image.raycastTarget = false;  // a marker never takes a press meant for aiming
+  return image;
+}
+
+// A pointer that turns towards its target, with what it points at drawn upright in its disc
+// (the child named OffScreenIndicator::kUprightChild).
+GameObject* MarkerTemplate(const char* name, const char* pointer, const char* icon) {
+  GameObject* go = GameObject::Create(name);
+  Picture(go, pointer, kMarkerSize);
+  GameObject* inside = GameObject::Create(OffScreenIndicator::kUprightChild, &go->transform());
+  Picture(inside, icon, kMarkerSize * 0.36f);
+  inside->transform().SetLocalPosition({-0.08f * kMarkerSize, 0, 0});  // the disc's centre
   return go;
 }
 
@@ -30,8 +39,8 @@ OffScreenIndicator& IndicatorBuilder::Build() {
   OffScreenIndicator& markers = GameObject::Create("OffScreenIndicator")->AddComponent<OffScreenIndicator>();
   markers.IndicatorCanvasParent = canvas;
   ScopedBuildTarget templates(Runtime::Current().templates());
-  markers.IndicatorPrefab = MarkerTemplate("EnemyIndicator", "indicator_enemy");
-  markers.TreasureBoxIndicatorPrefab = MarkerTemplate("TreasureBoxIndicator", "indicator_treasure");
+  markers.IndicatorPrefab = MarkerTemplate("EnemyIndicator", "indicator", "skull");
+  markers.TreasureBoxIndicatorPrefab = MarkerTemplate("TreasureBoxIndicator", "indicator_gold", "chest");
   return markers;
 }
 

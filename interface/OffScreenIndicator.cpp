@@ -52,6 +52,7 @@ void OffScreenIndicator::Draw(std::vector<IndicatorInformation>& list) {
     Transform& t = indicator->transform();
     t.SetEulerAngles({0, 0, edge.angle * kDegreesPerRadian});
     t.SetPosition({edge.position.x, edge.position.y, 0});
+    if (Transform* icon = t.Find(kUprightChild)) icon->SetRotation(Quaternion::identity());
   }
 }
 

@@ -22,6 +22,8 @@ class OffScreenIndicator : public Component {
     Ref<GameObject> Indicator;
   };
 
+  static constexpr const char* kUprightChild = "Icon";  // a marker's child kept upright as it turns
+
   static inline Ref<OffScreenIndicator> instance;
 
   float screenBoundOffset = 0.9f;  // fraction of the half screen at which markers sit

@@ -387,6 +387,7 @@ const std::map<std::string, Painter, std::less<>>& Fixed() {
          Pointer(p, f, kRed);
          Skull(p, f.Sub(0.24f, 0.32f, 0.36f));
        }},
+      {"indicator_gold", [](P& p, const Frame& f) { Pointer(p, f, kGold); }},
       {"indicator_treasure",
        [](P& p, const Frame& f) {
          Pointer(p, f, kGold);

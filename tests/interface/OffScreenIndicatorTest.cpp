@@ -72,6 +72,9 @@ TEST_F(OffScreenIndicatorTest, TargetsOutOfViewAreMarkedOnTheEdgeTowardsThem) {
     const Vector3 angles = e.Indicator->transform().eulerAngles();
     EXPECT_NEAR(std::cos(angles.z * 0.0174533f), std::cos(c.degrees * 0.0174533f), 1e-3f);
     EXPECT_NEAR(std::sin(angles.z * 0.0174533f), std::sin(c.degrees * 0.0174533f), 1e-3f);
+    Transform* icon = e.Indicator->transform().Find(OffScreenIndicator::kUprightChild);
+    ASSERT_TRUE(icon);
+    EXPECT_NEAR(icon->eulerAngles().z, 0, 1e-3f) << "what it points at stays upright";
   }
   EXPECT_FALSE(Shown(markers->targets.back().Indicator)) << "a target in view has no marker";
 
