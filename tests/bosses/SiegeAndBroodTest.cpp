@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "bosses/BuffaloBossTheDestoryerThatShootBallista.h"
+#include "bosses/EnemyArcherController.h"
 #include "bosses/EnemyCatapultController.h"
 #include "bosses/EnemyCatapultWeapon.h"
 #include "bosses/EnemyCatapultWeaponShootHandler.h"
 #include "bosses/EnemySpiderThatLayEggsBossController.h"
 #include "bosses/EnemySpiderThatLayEggsChildHandler.h"
+#include "bosses/EnemySpearThrowerControlller.h"
+#include "bosses/EnemySpiderThatShootController.h"
 #include "bosses/EnemyTheDragonBoss.h"
 #include "bosses/RangedWorld.h"
 #include "content/ArrowTemplates.h"
@@ -145,6 +151,62 @@ TEST_F(SiegeAndBrood, RangedEnemiesHeldByTheGateFightFromWhereTheyStand) {
     EXPECT_LT(gate->life, life) << "kind " << kind << " stands silent at the gate";
     e.EnemyDeath(false);
     Seconds(10);
+  }
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// Templates without a projectile: every step that would load or release one does nothing.
+TEST_F(SiegeAndBrood, EnemiesWithoutAProjectileTemplateGoThroughTheirShotsEmptyHanded) {
+  struct Row {
+    int kind;
+    std::function<Ref<ArrowInfo>&(EnemyController&)> prefab;
+    std::function<void(EnemyController&)> shoot;
+  };
+  const Row rows[] = {
+      {EnemyType::MercenaryArcherWithOnlyBow, [](EnemyController& e) -> Ref<ArrowInfo>& { return static_cast<EnemyArcherController&>(e).ArrowPrefab; },
+       [](EnemyController& e) {
+         auto& a = static_cast<EnemyArcherController&>(e);
+         a.ReadyMyFirstArrowShoot();
+         a.ShootMyArrow();
+       }},
+      {EnemyType::EnemySpearThrower, [](EnemyController& e) -> Ref<ArrowInfo>& { return static_cast<EnemySpearThrowerControlller&>(e).SpearPrefab; },
+       [](EnemyController& e) { static_cast<EnemySpearThrowerControlller&>(e).ThrowMySpear(); }},
+      {EnemyType::EnemyBuffaloTheDestoryerThatShootBallista,
+       [](EnemyController& e) -> Ref<ArrowInfo>& { return static_cast<BuffaloBossTheDestoryerThatShootBallista&>(e).WeaponPrefab; },
+       [](EnemyController& e) {
+         auto& b = static_cast<BuffaloBossTheDestoryerThatShootBallista&>(e);
+         b.ShootMyWeapon();  // before any ready
+         b.ReadyMyWeaponForShoot();
+         b.ShootMyWeapon();
+       }},
+      {EnemyType::SpiderBossThatShoot, [](EnemyController& e) -> Ref<ArrowInfo>& { return static_cast<EnemySpiderThatShootController&>(e).WeaponPrefab; },
+       [](EnemyController& e) {
+         auto& s = static_cast<EnemySpiderThatShootController&>(e);
+         s.ShootMyWeapon();
+         s.ReadyMyFirstWeaponShoot();
+         s.ShootMyWeapon();
+       }},
+      {EnemyType::EnemyTheDragonBoss, [](EnemyController& e) -> Ref<ArrowInfo>& { return static_cast<EnemyTheDragonBoss&>(e).WeaponPrefab; },
+       [](EnemyController& e) { static_cast<EnemyTheDragonBoss&>(e).DragonFire(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE("kind " + std::to_string(r.kind));
+    std::vector<EnemyController*> looks;
+    for (auto& p : em->PrefabsOf(EnemyType::Type(r.kind))->Prefabs) looks.push_back(p.EnemyPrefab);
+    Ref<ArrowInfo> kept = r.prefab(*looks.front());
+    for (EnemyController* t : looks) r.prefab(*t) = nullptr;
+    EnemyController& e = SendRanged(r.kind, 20);
+    for (EnemyController* t : looks) r.prefab(*t) = kept;
+    float life = gate->life;
+    r.shoot(e);
+    Seconds(2);
+    EXPECT_EQ(gate->life, life);
+    e.gameObject().SetActive(false);
   }
 }
 
