@@ -199,7 +199,7 @@ Clip ArcherShoot() {
   Key(c, H::ArmL, {{0, X(-90)}, {2, X(-90)}});
   Key(c, H::ArmR, {{0, X(-30)}, {0.3f, X(-150)}, {0.5f, {-90, 20, 0}}, {1.2f, {-90, 35, 0}}, {1.3f, X(-80)}, {2, X(-30)}});
   Key(c, H::ForearmR, {{0, X(0)}, {0.5f, {-20, 0, -120}}, {1.2f, {-20, 0, -140}}, {1.3f, X(0)}, {2, X(0)}});
-  Key(c, H::Spine, {{0, {0, -30, 0}}, {2, {0, -30, 0}}});
+  Key(c, H::Spine, {{0, {0, 80, 0}}, {2, {0, 80, 0}}});  // side-on, the bow arm towards the target
   c.Event(0.3f, "ReadyMyArrowForShoot");
   return c.Event(1.2f, "ShootArrow").Build();
 }

@@ -288,10 +288,11 @@ void FitArcher(EnemyArcherController& ec, EnemyBody::Humanoid& h, Transform& bow
   BlendShapeController& bend = bow->AddComponent<BlendShapeController>();
   bend.AI = true;
   ec.BlendShapeControllerBow = &bend;
-  // The arrow crosses the bow at its riser; nocked at the string, then drawn back to the ear.
+  // The arrow lies along the raised bow arm (the grip's -y) past the riser, and is drawn back
+  // towards the shoulder.
   const float s = h.s * 5;
-  ec.ArrowReadytoShootIntialBowPosition = &Point(bow->transform(), "ArrowNocked", Vector3{0, 0, 0.3f} * s);
-  ec.ArrowReadytoShootFinalBowPosition = &Point(bow->transform(), "ArrowDrawn", Vector3{0, 0, -0.1f} * s);
+  ec.ArrowReadytoShootIntialBowPosition = &Point(bow->transform(), "ArrowNocked", Vector3{0, -0.3f, 0.04f} * s, {90, 0, 0});
+  ec.ArrowReadytoShootFinalBowPosition = &Point(bow->transform(), "ArrowDrawn", Vector3{0, 0.1f, 0.04f} * s, {90, 0, 0});
   ec.ArrowPrefab = &EnemyArrow();
   ec.EnemyArcherShootAudioSource = ec.AS;
   if (AnimatorController* ac = ec.AC) {
