@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "enemies/EnemyController.h"
 #include "platform/Audio.h"
-#include "platform//Effects.h"
+#include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 

@@ -4,7 +4,7 @@
 #include "bosses/RangedAttack.h"
 #include "interface/SoundManager.h"
 #include "platform/Audio.h"
-#include "platform//Effects.h"
+#include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 

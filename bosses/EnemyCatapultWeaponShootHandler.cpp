@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "interface/SoundManager.h"
 #include "platform/Audio.h"
-#include "platform//Effects.h"
+#include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 #include "player/ArrowInfo.h"

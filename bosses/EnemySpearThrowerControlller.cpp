@@ -4,7 +4,7 @@
 #include "enemies/AnimatorController.h"
 #include "interface/SoundManager.h"
 #include "platform/Audio.h"
-#include "platform//Effects.h"
+#include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 #include "player/ArrowInfo.h"

@@ -7,9 +7,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "interface/OffScreenIndicator.h"
-#include "platform/Audio.h"
-#include "platform//Effects.h"
-#include "platform//Physics.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 
 namespace wb {

@@ -5,8 +5,7 @@
 #include "enemies/AnimatorController.h"
 #include "interface/SoundManager.h"
 #include "platform/Audio.h"
-#include "platform//Effects.h"
-#include "platform//Physics.h"
+#include "platform/Physics.h"
 #include "platform/Tween.h"
 
 namespace wb {

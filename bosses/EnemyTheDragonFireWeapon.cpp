@@ -1,9 +1,7 @@
 #include "bosses/EnemyTheDragonFireWeapon.h"
 
 #include "bosses/RangedAttack.h"
-#include "platform/Audio.h"
-#include "platform//Effects.h"
-#include "platform//Tween.h"
+#include "platform/Tween.h"
 
 namespace wb {
 

@@ -3,9 +3,7 @@
 #include "bosses/EnemyBombController.h"
 #include "bosses/RangedAttack.h"
 #include "enemies/AnimatorController.h"
-#include "platform/Audio.h"
-#include "platform//Effects.h"
-#include "platform//Tween.h"
+#include "platform/Tween.h"
 
 namespace wb {
 

@@ -6,7 +6,7 @@
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
 #include "platform/Audio.h"
-#include "platform//Effects.h"
+#include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "player/ArrowInfo.h"
