@@ -48,6 +48,7 @@ class GameConstraints {
   static inline const std::string CoinUpgradeCount = "CoinUpgradeCount";
   static inline const std::string UpgradeLockButton = "UpgradeLockButton";  // + track 1..
   static inline const std::string GameOverConsecutiveCount = "GameOverConsecutiveCount";
+  static inline const std::string LevelRewardPaid = "LevelRewardPaid";  // the "Level" whose win was last paid
   static inline const std::string EnemyWalkSpeed = "EnemyWalkSpeed";
   static inline const std::string EnemyRunSpeed = "EnemyRunSpeed";
   static inline const std::string SoundAllow = "SoundAllow";

@@ -122,6 +122,12 @@ class GameKeys : public Component {
   int GetUnlockUpgradeIndex(int track) const { return I(GameConstraints::Key(GameConstraints::UpgradeLockButton, track), kUpgradeLockButton); }
   void SetUnlockUpgradeIndex(int track, int v) { SetI(GameConstraints::Key(GameConstraints::UpgradeLockButton, track), kUpgradeLockButton, v); }
 
+  // ---- the win's reward ----
+  // Stored in the same frame as the win's coins, so the two land together: a level left on the
+  // score screen (without Next) and won again does not pay its reward twice.
+  int GetLevelRewardPaid() const { return I(GameConstraints::LevelRewardPaid, kLevelRewardPaid); }
+  void SetLevelRewardPaid(int v) { SetI(GameConstraints::LevelRewardPaid, kLevelRewardPaid, v); }
+
   // ---- counters and settings ----
   int GetGameOverConsecutiveCount() const { return I(GameConstraints::GameOverConsecutiveCount, kGameOverConsecutiveCount); }
   void SetGameOverConsecutiveCount(int v) { SetI(GameConstraints::GameOverConsecutiveCount, kGameOverConsecutiveCount, v); }
@@ -204,6 +210,7 @@ class GameKeys : public Component {
   static constexpr IntRange kChestUpgradeCount{0, 0, 10000};
   static constexpr IntRange kUpgradeLockButton{0, -kMaxTracks, kMaxTracks};
   static constexpr IntRange kGameOverConsecutiveCount{0, 0, kMaxLevel};
+  static constexpr IntRange kLevelRewardPaid{0, 0, kMaxLevel};  // 0: none yet
   static constexpr FloatRange kEnemyWalkSpeed{0.15f, 0, 100};
   static constexpr FloatRange kEnemyRunSpeed{0.5f, 0, 100};
   static constexpr IntRange kSoundAllow{1, 0, 1, OutOfRange::Reset};

@@ -188,7 +188,12 @@ Routine GameManager::DelayLevelComplete(float time) {
   gamestate = GameState::LevelComplete;
   Show(secondcam, false);
 
-  int reward = LevelCompleteCoinFormula();
+  // A normal level pays its win once per advance: its coins and the mark land in one frame's
+  // batch, and a replay of a level left on the score screen pays only what it collects.
+  const bool normal = !PlayingBonusLevel();
+  const bool paidBefore = normal && Keys() && Keys()->GetLevelRewardPaid() == StoredLevel();
+  int reward = paidBefore ? 0 : LevelCompleteCoinFormula();
+  if (normal && Keys()) Keys()->SetLevelRewardPaid(StoredLevel());
   if (GameCurrencyHandler* wallet = Wallet()) {
     totalCoinsCollect = wallet->CurrentCoins + reward;
     wallet->AddToCoins(reward);

@@ -45,8 +45,17 @@ bool PublishingService::LoadRemoteConfig(const std::string& path, std::string* e
     if (error) *error = reason;
     return false;
   }
+  std::map<std::string, int, std::less<>> values;
+  if (!ReadRemoteValues(doc, path, values, error)) return false;
+  remote_ = std::move(values);
+  context_.Record("publishing", "LoadRemoteConfig", Json{{"path", path}, {"keys", remote_.size()}});
+  return true;
+}
+
+bool PublishingService::ReadRemoteValues(const nlohmann::json& doc, const std::string& source,
+                                         std::map<std::string, int, std::less<>>& out, std::string* error) {
   if (!doc.is_object()) {
-    if (error) *error = path + ": expected an object of key → integer, got " + doc.type_name();
+    if (error) *error = source + ": expected an object of key → integer, got " + doc.type_name();
     return false;
   }
   std::map<std::string, int, std::less<>> values;
@@ -55,13 +64,12 @@ bool PublishingService::LoadRemoteConfig(const std::string& path, std::string* e
                 (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT32_MAX)
                                             : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
     if (!fits) {
-      if (error) *error = path + ": " + Log::Excerpt(key, 60) + ": expected an integer, got " + json_detail::Shown(value);
+      if (error) *error = source + ": " + Log::Excerpt(key, 60) + ": expected an integer, got " + json_detail::Shown(value);
       return false;
     }
     values[key] = value.get<int>();
   }
-  remote_ = std::move(values);
-  context_.Record("publishing", "LoadRemoteConfig", Json{{"path", path}, {"keys", remote_.size()}});
+  out = std::move(values);
   return true;
 }
 

@@ -6,6 +6,7 @@
 // as the caller's default. Events are delivered on the main loop at the start of a frame.
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ class PublishingService : public FrameHook {
   // Reads a JSON object whose values are integers. On failure returns false with a message naming
   // the file (and the key) and keeps the values it had.
   bool LoadRemoteConfig(const std::string& path, std::string* error);
+  // The values of a parsed remote configuration: an object of key -> 32-bit integer. `source`
+  // labels the faults.
+  static bool ReadRemoteValues(const nlohmann::json& doc, const std::string& source, std::map<std::string, int, std::less<>>& out,
+                               std::string* error);
   void SetRemoteValue(const std::string& key, int value);  // tests
   int GetRemoteConfigInt(std::string_view key, int defaultValue) const;
 

@@ -170,6 +170,35 @@ TEST_F(GameFlowTest, WinningPaysTheRewardAndShowsTheScoreScreen) {
   EXPECT_EQ(store.GetInt("LevelWin"), 2);
 }
 
+TEST_F(GameFlowTest, AWinLeftOnTheScoreScreenAndWonAgainPaysItsRewardOnce) {
+  auto win = [&] {
+    Gm().GameStart();
+    for (int i = 0; i < Level()->totalEnemiesToKill; ++i) Level()->EnemyDeadCheckLevelComplete();
+    Seconds(1.2f);
+    ASSERT_EQ(Gm().gamestate, State::LevelComplete);
+  };
+  Play(5);
+  Wallet().Coins = 100;
+  Wallet().SaveCoins();
+  win();
+  EXPECT_EQ(store.GetInt("Coins"), 124);  // 3 x 5 + 9
+  EXPECT_EQ(store.GetInt("LevelRewardPaid"), 5);
+  // The player quits on the score screen: the level did not advance, and the next start plays it.
+  Play(5);
+  Wallet().AddToCoins(3);  // what the replay itself collects is still paid
+  win();
+  EXPECT_EQ(Gm().totalCoinsCollect, 3);
+  EXPECT_EQ(store.GetInt("Coins"), 127);
+  ASSERT_EQ(UiSystem::Get().Press("BowProgressionCloseButton"), "");
+  Seconds(4.5f);
+  ASSERT_EQ(UiSystem::Get().Press("LevelCompleteNextBtn"), "");
+  FollowReload();
+  EXPECT_EQ(store.GetInt("Level"), 6);
+  Play(6);
+  win();
+  EXPECT_EQ(store.GetInt("Coins"), 127 + 27);  // the next level pays again
+}
+
 TEST_F(GameFlowTest, TheFirstLevelGoesStraightToTheSecondWhenTheRemoteValueSaysSo) {
   struct Case {
     int remote;  // -1: not in the remote configuration
