@@ -4,7 +4,6 @@
 
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "core/GameCurrencyHandler.h"
-#include "core/GameKeys.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
@@ -15,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 #include "player/ArrowInfo.h"
+#include "progression/ChestUpgradeManager.h"
 
 namespace wb {
 
@@ -33,8 +33,6 @@ int TreasureInfo::TreasureCoinsFor(int levelReward, float chestFactor) {
   return int(std::ceil(double(levelReward) * 0.25 * double(chestFactor) - 1e-4));
 }
 
-float TreasureInfo::ChestFactor() { return GameKeys::instance ? GameKeys::instance->GetChestUpgrade() : 1.0f; }
-
 void TreasureInfo::Start() {
   if (IamPricessTreasure) return;
   if (LevelInfo* level = CurrentLevel()) level->TreasureBox = this;
@@ -52,7 +50,7 @@ void TreasureInfo::GiveTrasuresCoins(GameObject* obj) {
 
   GameManager* gm = GameManager::instance;
   int reward = gm ? gm->LevelCompleteCoinFormula() : 9;
-  int coins = TreasureCoinsFor(reward, ChestFactor());
+  int coins = TreasureCoinsFor(reward, ChestUpgradeManager::ChestFactor());
   if (gm) gm->TreasureCoins = coins;
   if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
     int before = wallet->Coins;

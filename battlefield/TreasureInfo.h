@@ -26,7 +26,6 @@ class TreasureInfo : public Component {
 
   // ⌈reward × 0.25 × factor⌉, the level reward being 3 × level + 9.
   static int TreasureCoinsFor(int levelReward, float chestFactor);
-  static float ChestFactor();  // the stored chest upgrade factor, 1 without one
 
  private:
   Routine DelayCoinsSound(float time);

@@ -325,9 +325,10 @@ PrincessController& Princess(Transform& top, float standY, Transform& levelRoot)
     Part("Sleeve", P::Capsule, {0, -0.22f, 0}, {0.1f, 0.22f, 0.1f}, dress, arm);
     Part("Hand", P::Sphere, {0, -0.46f, 0}, Vector3::one() * 0.09f, skin, arm);
   }
-  princess.trasurePlacement = &Node("Treasure Placement", go->transform(), {0, 1.95f, 0.1f})->transform();
+  // Held up in both hands, low enough for the victory camera to see it whole.
+  princess.trasurePlacement = &Node("Treasure Placement", go->transform(), {0, 1.78f, -0.12f})->transform();
   // Her reward: a small chest kept in the level, switched off, copied when she is created.
-  TreasureInfo& treasure = Chest("Princess Treasure", levelRoot, Vector3::zero(), Vector3::zero(), 0.45f);
+  TreasureInfo& treasure = Chest("Princess Treasure", levelRoot, Vector3::zero(), Vector3::zero(), 0.32f);
   treasure.transform().parent()->gameObject().SetActive(false);
   princess.treasureprafab = &treasure;
   return princess;

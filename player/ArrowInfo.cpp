@@ -83,6 +83,8 @@ void ArrowInfo::ResetMySelf() {
     mesh_->SetEnabled(true);
   }
   gameObject().tag = AIInfo_.AI ? "EnemyArrow" : "Arrow";
+  // Water marks what it has splashed once; a pooled arrow flies again and may splash again.
+  if (gameObject().name == "Used") gameObject().name = "Arrow";
   if (rig) rig->SetVelocity(Vector3::zero());
   Allow = false;
   if (Trail) {

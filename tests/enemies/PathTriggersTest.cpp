@@ -161,6 +161,14 @@ TEST_F(PathTriggers, SomethingFallingIntoWaterSplashesOnceAtTheSurfaceAbove) {
   pond.Splash(*arrow);
   EXPECT_EQ(pond.t.get(), firstSplash) << "one splash per object";
   EXPECT_NEAR(pond.pos.x, 1.5f, 1e-3f);
+  // A pooled arrow taken again is a new flight: it may splash again.
+  GameObject* pooled = GameObject::Create("Arrow");
+  ArrowInfo& again = pooled->AddComponent<ArrowInfo>();
+  pooled->name = "Used";
+  again.ResetArrow();
+  pooled->transform().SetPosition({-2, -0.3f, 9});
+  pond.Splash(*pooled);
+  EXPECT_NEAR(pond.pos.x, -2, 1e-3f);
 
   GameObject* stone = GameObject::Create("Stone");  // neither arrow, enemy nor head
   stone->transform().SetPosition({0, -0.3f, 10});
