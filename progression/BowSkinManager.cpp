@@ -59,7 +59,8 @@ void BowSkinManager::ChangeBow(int k) {
 }
 
 void BowSkinManager::BuyAndSelectBow(int b) {
-  if (!Keys()) return;
+  // Only a bow of the screen: a stray reward must not store a selection no bow answers to.
+  if (!Keys() || b < 1 || b > int(Buttons().size())) return;
   Keys()->SetCurrentBowSkinSelected(b);
   CurrentBowSelected = b;
   ChangeBow(b - 1);

@@ -162,7 +162,7 @@ Routine BowUnlockProgressionManager::DelayClose() {
 
 void BowUnlockProgressionManager::UnlockBowSkin() {
   GameKeys* keys = Keys();
-  if (!keys) return;
+  if (!keys || currentunlockbowindex < 1) return;  // no bow was unlocked in this dialogue
   keys->SetCurrentBowSkinSelected(currentunlockbowindex);
   if (BowSkinManager* skins = BowSkinManager::instance) {
     skins->CurrentBowSelected = currentunlockbowindex;

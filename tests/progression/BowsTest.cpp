@@ -69,6 +69,15 @@ TEST_F(BowsTest, AWonLevelCountsOnceThoughTheRateUsPromptAlsoLeadsToTheProgressi
   EXPECT_EQ(Percent(), "%10");
 }
 
+TEST_F(BowsTest, AnUnlockRewardWithoutAnUnlockedBowChangesNoSelection) {
+  Own(2, 0);
+  store.SetInt("CurrentBowSkinSelected", 2);
+  Load(6, 0);
+  Progression().UnlockBowSkin();
+  Skins().BuyAndSelectBow(0);
+  EXPECT_EQ(store.GetInt("CurrentBowSkinSelected", 0), 2);
+}
+
 TEST_F(BowsTest, WithEveryBowOwnedAWonLevelGoesStraightToTheScoreScreen) {
   Own(6, 0);
   Load(6, 0);
