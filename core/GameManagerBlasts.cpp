@@ -23,7 +23,6 @@ constexpr float kBombPushRadius = 1.5f;
 constexpr float kThrownGravity = 9.81f;  // m/s²
 
 void FallLikeThings(Rigidbody& rb) {
-  if (rb.GetComponent<ArrowInfo>()) return;
   const float scale = std::max(1.0f, kThrownGravity / std::max(0.01f, -Physics::gravity.y));
   if (rb.gravityScale() == scale) return;
   // A ragdoll falls as one body.
@@ -41,7 +40,8 @@ void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength
   // Trees and fences wait as triggers until a blast frees them, so triggers are looked at too.
   for (Collider* c : Physics::OverlapSphere(p, searchRadius, layerMask, QueryTriggerInteraction::Collide)) {
     Rigidbody* rb = c ? c->GetComponent<Rigidbody>() : nullptr;
-    if (!rb) continue;
+    // Arrows weigh 50 g: a blast would fling the rest of a volley into the sky.
+    if (!rb || rb->GetComponent<ArrowInfo>()) continue;
     BeforeCheckingRigidbodyActivation(rb);
     if (rb->isKinematic()) continue;
     FallLikeThings(*rb);
