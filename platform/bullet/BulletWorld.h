@@ -8,6 +8,10 @@
 // its object may be about to die. Solid colliders riding a body are parts of that body's shape
 // (a compound when there are several or they sit off its centre); triggers and static colliders
 // have Bullet objects of their own; a trigger riding a body follows its transform each step.
+//
+// The class is implemented in parts: BulletWorld.cpp (lifetime and membership), BulletBodies.cpp
+// (colliders, bodies, joints), BulletStep.cpp (the step), BulletEvents.cpp (contacts and events),
+// BulletQueries.cpp and BulletCharacter.cpp; BulletInternal.h holds what they share.
 
 #include <btBulletDynamicsCommon.h>
 
