@@ -42,8 +42,9 @@ TEST_F(BattlefieldRunTest, ABonusLevelIsWonWithTheCoinsOfItsChestAndTargets) {
   EXPECT_EQ(dump["level"]["PlayingBonusLevel"], true);
   EXPECT_EQ(dump["gamestate"], "LevelComplete") << "the bonus level's 30 s ran out";
   const Json& field = dump["battlefield"];
-  ASSERT_EQ(field["chests"].size(), 1u);
+  ASSERT_EQ(field["chests"].size(), 2u);
   EXPECT_EQ(field["chests"][0]["stop"], true);
+  EXPECT_EQ(field["chests"][1]["stop"], false) << "the other chest was not shot";
   ASSERT_FALSE(field["coinTargets"].empty());
   EXPECT_EQ(field["coinTargets"][0]["stop"], true);
   int target = field["coinTargets"][0]["coins"];
