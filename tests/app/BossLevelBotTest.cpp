@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/RunProgram.h"
@@ -21,6 +22,8 @@ const BotLevel kLevels[] = {
     {16, 1, "OgreWarband"}, {17, 1, "SpiderWoods"},   {18, 3, "BroodHollow"},     {19, 1, "BuffaloPlains"},
     {20, 1, "WolfKingsMoor"}, {21, 1, "DragonsReach"}, {22, 1, "DestroyersCharge"},
 };
+
+void PrintTo(const BotLevel& l, std::ostream* os) { *os << l.name << " (level " << l.level << ", seed " << l.seed << ")"; }
 
 struct BossLevelBot : ::testing::TestWithParam<BotLevel> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ const Ranged kRanged[] = {
     {EnemyType::EnemyTheDragonBoss, EnemyWeapons::kFireballDamage, 0.5f, 1.5f},  // pairs, 2 s apart
     {EnemyType::EnemyCatapult, EnemyWeapons::kStoneDamage, 8, 12},
 };
+
+void PrintTo(const Ranged& r, std::ostream* os) { *os << "kind " << r.kind; }
 
 struct RangedEnemy : RangedWorld, ::testing::WithParamInterface<Ranged> {};
 
