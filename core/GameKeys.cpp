@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -33,69 +34,55 @@ void Corrected(const std::string& key, const PrefsValue& stored, const std::stri
   Log::Warning("progress: stored \"" + key + "\" = " + Shown(stored) + " is not a valid value; it is now " + now);
 }
 
+std::string Text(int v) { return std::to_string(v); }
+std::string Text(float v) { return Log::Number(v); }
+
+void Store(const std::string& key, int v) { PrefsStore::Current().SetInt(key, v); }
+void Store(const std::string& key, float v) { PrefsStore::Current().SetFloat(key, v); }
+
+// The stored value when it is of the key's kind and in its range; else the nearest valid
+// number (a whole one for integer keys), or the default, written back with one logged line.
+template <class T, class Range>
+T Checked(const std::string& key, const Range& r) {
+  const PrefsValue* stored = PrefsStore::Current().Find(key);
+  if (!stored) return r.def;
+  if (const T* v = std::get_if<T>(stored); v && *v >= r.lo && *v <= r.hi) return *v;
+  std::optional<double> number;
+  if (const int* i = std::get_if<int>(stored)) number = *i;
+  else if (const float* f = std::get_if<float>(stored)) number = *f;
+  else number = NumberIn(std::get<std::string>(*stored));
+  T fixed = r.def;
+  if (number && std::isfinite(*number)) {
+    double n = std::is_integral_v<T> ? std::round(*number) : *number;
+    if (n >= r.lo && n <= r.hi) fixed = T(n);
+    else if (r.fix == KeyOutOfRange::Clamp) fixed = n < r.lo ? r.lo : r.hi;
+  }
+  const PrefsValue was = *stored;
+  Store(key, fixed);
+  Corrected(key, was, Text(fixed));
+  return fixed;
+}
+
+// A value to be stored, clamped (or reset) into the key's range with one logged line.
+template <class T, class Range>
+void Clamped(const std::string& key, const Range& r, T v) {
+  T fixed = v;
+  if (!(v >= r.lo && v <= r.hi)) {
+    bool reset = r.fix == KeyOutOfRange::Reset;
+    if constexpr (std::is_floating_point_v<T>) reset = reset || std::isnan(v);  // NaN has no nearest value
+    fixed = reset ? r.def : v < r.lo ? r.lo : r.hi;
+    Log::Warning("progress: \"" + key + "\" = " + Text(v) + " is out of range [" + Text(r.lo) + ", " + Text(r.hi) +
+                 "]; stored " + Text(fixed));
+  }
+  Store(key, fixed);
+}
+
 }  // namespace
 
-int GameKeys::ReadInt(const std::string& key, const IntRange& r) {
-  PrefsStore& store = PrefsStore::Current();
-  const PrefsValue* stored = store.Find(key);
-  if (!stored) return r.def;
-  if (const int* i = std::get_if<int>(stored); i && *i >= r.lo && *i <= r.hi) return *i;
-  // Wrong kind or out of range: the nearest valid number, or the default.
-  std::optional<double> number;
-  if (const int* i = std::get_if<int>(stored)) number = *i;
-  else if (const float* f = std::get_if<float>(stored)) number = *f;
-  else number = NumberIn(std::get<std::string>(*stored));
-  int fixed = r.def;
-  if (number && std::isfinite(*number)) {
-    double whole = std::round(*number);
-    bool inside = whole >= r.lo && whole <= r.hi;
-    if (inside) fixed = int(whole);
-    else if (r.fix == OutOfRange::Clamp) fixed = whole < r.lo ? r.lo : r.hi;
-  }
-  Corrected(key, *stored, std::to_string(fixed));
-  store.SetInt(key, fixed);
-  return fixed;
-}
-
-float GameKeys::ReadFloat(const std::string& key, const FloatRange& r) {
-  PrefsStore& store = PrefsStore::Current();
-  const PrefsValue* stored = store.Find(key);
-  if (!stored) return r.def;
-  if (const float* f = std::get_if<float>(stored); f && *f >= r.lo && *f <= r.hi) return *f;
-  std::optional<double> number;
-  if (const int* i = std::get_if<int>(stored)) number = *i;
-  else if (const float* f = std::get_if<float>(stored)) number = *f;
-  else number = NumberIn(std::get<std::string>(*stored));
-  float fixed = r.def;
-  if (number && std::isfinite(*number)) {
-    bool inside = *number >= r.lo && *number <= r.hi;
-    if (inside) fixed = float(*number);
-    else if (r.fix == OutOfRange::Clamp) fixed = *number < r.lo ? r.lo : r.hi;
-  }
-  Corrected(key, *stored, Log::Number(fixed));
-  store.SetFloat(key, fixed);
-  return fixed;
-}
-
-void GameKeys::WriteInt(const std::string& key, const IntRange& r, int v) {
-  int fixed = v;
-  if (v < r.lo || v > r.hi) {
-    fixed = r.fix == OutOfRange::Reset ? r.def : v < r.lo ? r.lo : r.hi;
-    Log::Warning("progress: \"" + key + "\" = " + std::to_string(v) + " is out of range [" + std::to_string(r.lo) +
-                 ", " + std::to_string(r.hi) + "]; stored " + std::to_string(fixed));
-  }
-  PrefsStore::Current().SetInt(key, fixed);
-}
-
-void GameKeys::WriteFloat(const std::string& key, const FloatRange& r, float v) {
-  float fixed = v;
-  if (!(v >= r.lo && v <= r.hi)) {
-    fixed = r.fix == OutOfRange::Reset || std::isnan(v) ? r.def : v < r.lo ? r.lo : r.hi;
-    Log::Warning("progress: \"" + key + "\" = " + Log::Number(v) + " is out of range [" + Log::Number(r.lo) + ", " +
-                 Log::Number(r.hi) + "]; stored " + Log::Number(fixed));
-  }
-  PrefsStore::Current().SetFloat(key, fixed);
-}
+int GameKeys::ReadInt(const std::string& key, const IntRange& r) { return Checked<int>(key, r); }
+float GameKeys::ReadFloat(const std::string& key, const FloatRange& r) { return Checked<float>(key, r); }
+void GameKeys::WriteInt(const std::string& key, const IntRange& r, int v) { Clamped(key, r, v); }
+void GameKeys::WriteFloat(const std::string& key, const FloatRange& r, float v) { Clamped(key, r, v); }
 
 void GameKeys::Awake() {
   instance = this;

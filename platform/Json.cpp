@@ -98,7 +98,8 @@ class BoundedSax {
       else if (!f.key.empty() || !path.empty()) path += (path.empty() ? "" : ".") + Log::Excerpt(f.key, 40);
     }
     // nlohmann quotes the token it stopped at, which may be a whole megabyte of string.
-    error_ = (path.empty() ? "" : path + ": ") + Log::Excerpt(what, 160);
+    // Each key is cut, and so is the whole path: a document may nest 64 long keys.
+    error_ = (path.empty() ? "" : Log::Excerpt(path, 120) + ": ") + Log::Excerpt(what, 160);
   }
 
   nlohmann::detail::json_sax_dom_parser<Json> dom_;

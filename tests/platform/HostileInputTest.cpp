@@ -68,6 +68,11 @@ TEST(HostileInputTest, EveryParserRefusesHostileTextWithAShortPrintableReason) {
       {"deep document", json, deep, "nested deeper than 64"},
       {"deep remote value", remote, "{\"NewWayOfFirstLevel\": " + deep + "}", "NewWayOfFirstLevel"},
       {"deep level vector", level, "{\"name\": \"a\", \"MyGateDirection\": " + deep + "}", "MyGateDirection"},
+      {"long keys nested deep, then a fault", json, [] {
+         std::string text;
+         for (int i = 0; i < 60; ++i) text += "{\"" + std::string(200, 'k') + "\": ";
+         return text + "tru";
+       }(), "parse error"},
       {"deep unknown field", level, "{\"name\": \"a\", \"extra\": " + Nested(70) + "}", "extra"},
       {"shallow nested vector", level, "{\"name\": \"a\", \"MyGateDirection\": " + Nested(40) + "}", "MyGateDirection"},
       {"huge string where a number belongs", level, "{\"name\": \"a\", \"WaveDelay\": \"" + huge + "\"}", "WaveDelay"},
