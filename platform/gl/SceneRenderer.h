@@ -6,6 +6,10 @@
 // of mesh kinds, not of objects, so a full level stays within a few dozen.
 //
 // It only reads the scene; it never changes it. Needs a current GL context with gl::Load done.
+//
+// Implemented in parts: SceneRenderer.cpp (set-up, one camera, frames), SceneMeshBatches.cpp
+// (mesh look-up, culling, instanced batches, morphed meshes), SceneShadowPass.cpp and
+// SceneEffectsPass.cpp (particles, trails and lines); SceneRendererParts.h holds what they share.
 
 #include <memory>
 #include <unordered_map>
