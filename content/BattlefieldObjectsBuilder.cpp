@@ -33,7 +33,6 @@ const Color kWood{0.45f, 0.3f, 0.17f, 1};
 const Color kDarkWood{0.32f, 0.2f, 0.11f, 1};
 const Color kRope{0.78f, 0.68f, 0.45f, 1};
 const Color kGold{1, 0.8f, 0.15f, 1};
-const Color kIron{0.3f, 0.3f, 0.32f, 1};
 const Color kStone{0.66f, 0.64f, 0.6f, 1};
 const Color kDarkStone{0.48f, 0.46f, 0.44f, 1};
 const Color kWater{0.18f, 0.45f, 0.78f, 0.82f};
