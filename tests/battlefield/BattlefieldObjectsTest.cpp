@@ -164,6 +164,8 @@ TEST_F(Battlefield, AShotCompanionCollapsesWithTheArrowInItAndNothingElseChanges
   part->CollisionEffect(&arrow.gameObject());
   EXPECT_TRUE(hit.IsDead);
   EXPECT_EQ(arrow.transform().parent(), &part->transform());
+  Transform& hips = hit.rigidID[0]->transform();
+  float standing = hips.position().y;
   rt.Frame();
   EXPECT_EQ(hit.GetComponentInChildren<Animator>(true), nullptr);
   for (auto& body : hit.rigidID) EXPECT_FALSE(body->isKinematic());
@@ -175,6 +177,7 @@ TEST_F(Battlefield, AShotCompanionCollapsesWithTheArrowInItAndNothingElseChanges
   other.rigidID[0]->GetComponent<CompanionDamage>()->CollisionEffect(&Arrow({}, "EnemyArrow").gameObject());
   EXPECT_FALSE(other.IsDead) << "enemy projectiles do not harm a companion";
   Seconds(2);
+  EXPECT_LT(hips.position().y, standing - 0.4f) << "it has collapsed";
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(level->KillCount, kills);
   EXPECT_EQ(level->EnemiesKillCount, counted);
