@@ -4,6 +4,8 @@
 #include "content/BattlefieldObjectsBuilder.h"
 #include "content/PlayerRig.h"
 #include "enemies/ChangeDirectionofEnemy.h"
+#include "enemies/GenericTriggerEnter.h"
+#include "enemies/OnEnableDisable.h"
 #include "enemies/GroundDeath.h"
 #include "enemies/IncreaseEnemyCountTrigger.h"
 #include "enemies/ShieldHandler.h"
@@ -174,6 +176,33 @@ TEST_F(PathTriggers, SomethingFallingIntoWaterSplashesOnceAtTheSurfaceAbove) {
   stone->transform().SetPosition({0, -0.3f, 10});
   pond.Splash(*stone);
   EXPECT_EQ(stone->name, "Stone");
+}
+
+TEST_F(PathTriggers, TheRelaysRunTheirActionsForTheirTagAndOnEveryEnableAndDisable) {
+  int entered = 0, on = 0, off = 0;
+  GenericTriggerEnter& relay = Volume<GenericTriggerEnter>({0, 1, 10});
+  relay.Action = {[&] { ++entered; }, [&] { ++entered; }};
+  GameObject* arrow = GameObject::Create("Arrow");
+  arrow->tag = "Arrow";
+  auto& arrowBox = arrow->AddComponent<BoxCollider>();
+  GameObject* stone = GameObject::Create("Stone");
+  auto& stoneBox = stone->AddComponent<BoxCollider>();
+  relay.OnTriggerEnter(stoneBox);
+  EXPECT_EQ(entered, 0);
+  relay.OnTriggerEnter(arrowBox);
+  EXPECT_EQ(entered, 2) << "every bound action, for the tag it waits for (\"Arrow\" by default)";
+
+  GameObject* lamp = GameObject::Create("Lamp");
+  lamp->SetActive(false);
+  auto& switches = lamp->AddComponent<OnEnableDisable>();
+  switches.OnEnableAction = {[&] { ++on; }};
+  switches.OnDisableAction = {[&] { ++off; }};
+  for (int i = 0; i < 2; ++i) {
+    lamp->SetActive(true);
+    lamp->SetActive(false);
+  }
+  EXPECT_EQ(on, 2);
+  EXPECT_EQ(off, 2);
 }
 
 // A player's arrow as the pool hands it out, flying.
