@@ -21,6 +21,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "platform/scene/AppLifecycle.h"
 #include "platform/Storage.h"
 
 namespace wb {
@@ -219,10 +220,8 @@ int App::Run() {
   Random::InitState(seed);
   StoreCommit commit(store, rt->Service<Notice>());
   rt->AddHook(&commit);
-  auto pause = [&](bool paused) {
-    rt->SetPaused(paused);
-    if (paused) store.CommitFrame();
-  };
+  AppLifecycle lifecycle(*rt, store);
+  auto pause = [&](bool paused) { lifecycle.SetPaused(paused); };
 
   // ---- the game ----
   // The widgets by path until the game registers a "ui" section of its own.
@@ -261,9 +260,14 @@ int App::Run() {
 #ifdef WB_HAS_DESKTOP
   if (!o.headless) {
     std::string why;
-    frontEnd = DesktopFrontEnd::Open(view, pause, &why);
-    if (frontEnd) services.SetStartsPrograms(true);
-    else std::fprintf(stderr, "wardlebow: no window (%s); running headless in real time (Ctrl-C stops)\n", why.c_str());
+    std::unique_ptr<DesktopFrontEnd> desktop = DesktopFrontEnd::Open(view, pause, &why);
+    if (desktop) {
+      desktop->SetLifecycleHandler([&](LifecycleEvent event) { lifecycle.Handle(event); });
+      services.SetStartsPrograms(true);
+      frontEnd = std::move(desktop);
+    } else {
+      std::fprintf(stderr, "wardlebow: no window (%s); running headless in real time (Ctrl-C stops)\n", why.c_str());
+    }
   }
 #else
   if (!o.headless) std::fprintf(stderr, "wardlebow: this build has no window; running headless in real time (Ctrl-C stops)\n");

@@ -33,11 +33,16 @@ DesktopFrontEnd::~DesktopFrontEnd() {
   if (attached_ && Runtime::HasCurrent() && &Runtime::Current() == attached_) desktop_->Detach(*attached_);
 }
 
+void DesktopFrontEnd::SetLifecycleHandler(std::function<void(LifecycleEvent)> handler) {
+  desktop_->SetLifecycleHandler(std::move(handler));
+}
+
 bool DesktopFrontEnd::PumpEvents(Runtime& runtime) {
   attached_ = &runtime;
   if (!desktop_->PumpEvents(runtime)) return false;
-  // Minimised: sleep on the window's events, run no frames, and restart the clock afterwards.
-  while (desktop_->minimized()) {
+  // Minimised or in the background: sleep on the window's events, run no frames, and restart
+  // the clock afterwards.
+  while (desktop_->suspended()) {
     desktop_->WaitWhileMinimized(250);
     if (!desktop_->PumpEvents(runtime)) return false;
     clockRunning_ = false;

@@ -3,7 +3,7 @@
 // before each frame, the 3D view and the interface after it, screenshots when they come due.
 // Frames follow the clock; a run that takes a screenshot uses fixed 1/60 s frames instead, so
 // the picture at a given game time is the same on every run and machine. While the window is
-// minimised no frames run, so the game's time stands still.
+// minimised or the app is in the background no frames run, so the game's time stands still.
 
 #include <chrono>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/FrontEnd.h"
+#include "platform/scene/AppLifecycle.h"
 
 namespace wb {
 
@@ -23,6 +24,8 @@ class DesktopFrontEnd : public FrontEnd {
   static std::unique_ptr<DesktopFrontEnd> Open(const FrontEndOptions& options, std::function<void(bool)> pause,
                                                std::string* error);
   ~DesktopFrontEnd() override;
+  // The app's background, foreground, low-memory and terminating events (see Desktop).
+  void SetLifecycleHandler(std::function<void(LifecycleEvent)> handler);
 
   bool PumpEvents(Runtime& runtime) override;
   void RunFrame(Runtime& runtime) override;

@@ -17,6 +17,9 @@ class AudioDevice {
   virtual void Queue(std::span<const float> interleavedStereo) = 0;  // L R L R ..., each in [-1, 1]
   // False when nobody can hear it: the service then only moves voices along in time.
   virtual bool audible() const { return true; }
+  // The app went to the background (true) or came back: the device stops playing and drops
+  // what it holds, so no stale sound plays on return.
+  virtual void SetPaused(bool) {}
 };
 
 }  // namespace wb

@@ -50,7 +50,10 @@ class AudioService final : public FrameHook {
   void SetDevice(std::unique_ptr<AudioDevice> device);  // opens it; one that fails to open is replaced by the null device
   AudioDevice& device() { return *device_; }
   float masterVolume = 1;                  // 0–1 over everything
-  void SetPaused(bool paused) { paused_ = paused; }  // all voices hold (the app is in the background)
+  void SetPaused(bool paused) {  // all voices hold and the device goes quiet (the app is in the background)
+    paused_ = paused;
+    device_->SetPaused(paused);
+  }
   bool paused() const { return paused_; }
 
   // ---- voices (AudioSource calls these) ----

@@ -48,6 +48,9 @@ Desktop::~Desktop() {
 
 bool Desktop::PumpEvents(Runtime& runtime) {
   runtime.Service<InputService>().SetSource(&input_);
+  auto Tell = [this](LifecycleEvent event) {
+    if (lifecycle_) lifecycle_(event);
+  };
   WindowEvent e;
   bool open = true;
   while (window_->Poll(e)) {
@@ -73,6 +76,18 @@ bool Desktop::PumpEvents(Runtime& runtime) {
       case WindowEvent::KeyDown: input_.Push(InputEvent::KeyDown(e.key)); break;
       case WindowEvent::KeyUp: input_.Push(InputEvent::KeyUp(e.key)); break;
       case WindowEvent::Minimized: break;
+      case WindowEvent::WillEnterBackground: Tell(LifecycleEvent::WillEnterBackground); break;
+      case WindowEvent::DidEnterBackground: Tell(LifecycleEvent::DidEnterBackground); break;
+      case WindowEvent::WillEnterForeground: Tell(LifecycleEvent::WillEnterForeground); break;
+      case WindowEvent::DidEnterForeground:
+        Screen::SetSize(width(), height());
+        Tell(LifecycleEvent::DidEnterForeground);
+        break;
+      case WindowEvent::LowMemory: Tell(LifecycleEvent::LowMemory); break;
+      case WindowEvent::Terminating:
+        Tell(LifecycleEvent::Terminating);
+        open = false;
+        break;
     }
   }
   return open;
@@ -83,12 +98,13 @@ void Desktop::Detach(Runtime& runtime) {
 }
 
 bool Desktop::WaitWhileMinimized(int milliseconds) {
-  if (!window_->minimized()) return false;
+  if (!suspended()) return false;
   window_->Wait(milliseconds);
-  return window_->minimized();
+  return suspended();
 }
 
 bool Desktop::minimized() const { return window_->minimized(); }
+bool Desktop::inBackground() const { return window_->inBackground(); }
 bool Desktop::focused() const { return window_->focused(); }
 void Desktop::ToggleFullscreen() {
   window_->ToggleFullscreen();

@@ -3,8 +3,9 @@
 // screenshot tests. Nothing here shows SDL or GL types. One frame is:
 //   PumpEvents (window, Screen size, input) → the runtime's frame → DrawFrame (3D view, then
 //   the overlay passes) → an optional screenshot → Present.
-// The window keeps Screen's size and dpi current; while it is minimised the app runs no frames,
-// and losing or regaining focus calls the pause handler.
+// The window keeps Screen's size and dpi current; while it is minimised or the app is in the
+// background the app runs no frames; losing or regaining focus calls the pause handler, and the
+// app's background, foreground, low-memory and terminating events go to the lifecycle handler.
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/gl/IdImage.h"
+#include "platform/scene/AppLifecycle.h"
 #include "platform/desktop/OverlayPass.h"
 #include "platform/desktop/WindowInput.h"
 #include "platform/gl/GlImage.h"
@@ -54,11 +56,16 @@ class Desktop {
   // service (this window becomes its source). False once the player closed the window.
   bool PumpEvents(Runtime& runtime);
   void Detach(Runtime& runtime);                       // the input service stops reading this window
-  bool WaitWhileMinimized(int milliseconds);           // sleeps on events; true while still minimised
+  bool WaitWhileMinimized(int milliseconds);           // sleeps on events; true while still suspended
   bool minimized() const;
+  bool inBackground() const;                           // between will-enter-background and did-enter-foreground
+  bool suspended() const { return minimized() || inBackground(); }  // no frames should run
   bool focused() const;
   // Called with true when the window loses focus and false when it gets it back.
   void SetPauseHandler(std::function<void(bool paused)> handler) { pause_ = std::move(handler); }
+  // Background, foreground, low memory, terminating (focus goes to the pause handler). A
+  // terminating app's PumpEvents returns false, as when the window closes.
+  void SetLifecycleHandler(std::function<void(LifecycleEvent)> handler) { lifecycle_ = std::move(handler); }
   void ToggleFullscreen();
 
   // ---- drawing ----
@@ -84,6 +91,7 @@ class Desktop {
   std::unique_ptr<MultisampleTarget> msaa_;
   std::vector<std::unique_ptr<OverlayPass>> overlays_;
   std::function<void(bool)> pause_;
+  std::function<void(LifecycleEvent)> lifecycle_;
   WindowInput input_;
   FrameStats stats_;
   unsigned reportedGlErrors_ = 0;

@@ -55,4 +55,11 @@ void SdlAudioDevice::Queue(std::span<const float> interleaved) {
   if (SDL_QueueAudio(device_, interleaved.data(), Uint32(interleaved.size_bytes())) != 0) why_ = SDL_GetError();
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+  paused_ = paused;
+  if (device_ == 0) return;
+  SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+  if (paused) SDL_ClearQueuedAudio(device_);
+}
+
 }  // namespace wb

@@ -26,6 +26,8 @@ class SdlAudioDevice final : public AudioDevice {
   int sampleRate() const override { return rate_; }
   int queuedFrames() const override;
   void Queue(std::span<const float> interleaved) override;
+  void SetPaused(bool paused) override;
+  bool paused() const { return paused_; }
 
   bool isOpen() const { return device_ != 0; }
   const std::string& why() const { return why_; }   // the last failure
@@ -34,7 +36,7 @@ class SdlAudioDevice final : public AudioDevice {
  private:
   uint32_t device_ = 0;
   int rate_ = 0, channels_ = 0;
-  bool ownsSubsystem_ = false;
+  bool ownsSubsystem_ = false, paused_ = false;
   std::string why_, driver_;
 };
 

@@ -162,6 +162,22 @@ bool SdlWindow::Poll(WindowEvent& out) {
     out = WindowEvent{};
     switch (e.type) {
       case SDL_QUIT: out.kind = WindowEvent::Quit; return true;
+      case SDL_APP_WILLENTERBACKGROUND:
+        background_ = true;
+        out.kind = WindowEvent::WillEnterBackground;
+        return true;
+      case SDL_APP_DIDENTERBACKGROUND:
+        background_ = true;
+        out.kind = WindowEvent::DidEnterBackground;
+        return true;
+      case SDL_APP_WILLENTERFOREGROUND: out.kind = WindowEvent::WillEnterForeground; return true;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        UpdateSizes();  // the phone may have turned while we were away
+        out.kind = WindowEvent::DidEnterForeground;
+        return true;
+      case SDL_APP_LOWMEMORY: out.kind = WindowEvent::LowMemory; return true;
+      case SDL_APP_TERMINATING: out.kind = WindowEvent::Terminating; return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -16,7 +16,12 @@ struct SDL_Window;
 namespace wb {
 
 struct WindowEvent {
-  enum Kind { Quit, Resized, Minimized, Restored, FocusLost, FocusGained, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum Kind {
+    Quit, Resized, Minimized, Restored, FocusLost, FocusGained, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
+    // The app's life on a phone (SDL's SDL_APP_* events): the system may kill it any time after
+    // WillEnterBackground, and sends Terminating when it is about to.
+    WillEnterBackground, DidEnterBackground, WillEnterForeground, DidEnterForeground, LowMemory, Terminating
+  };
   Kind kind = Quit;
   Vector2 position;   // pointer events: drawable pixels from the bottom left
   int pointer = 0;    // 0 the mouse or the first finger down; 1, 2, ... further fingers
@@ -51,6 +56,7 @@ class SdlWindow {
   int drawableHeight() const { return drawableHeight_; }
   float dpi() const { return dpi_; }
   bool minimized() const { return minimized_; }
+  bool inBackground() const { return background_; }  // between WillEnterBackground and DidEnterForeground
   bool focused() const { return focused_; }
   bool fullscreen() const { return fullscreen_; }
   const std::string& rendererName() const { return rendererName_; }  // GL_RENDERER
@@ -66,7 +72,7 @@ class SdlWindow {
   int drawableWidth_ = 1, drawableHeight_ = 1, windowWidth_ = 1, windowHeight_ = 1;
   int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from full screen
   float dpi_ = 96;
-  bool minimized_ = false, focused_ = true, fullscreen_ = false;
+  bool minimized_ = false, focused_ = true, fullscreen_ = false, background_ = false;
   std::string rendererName_;
   std::map<int64_t, int> fingers_;  // SDL finger id → pointer slot
 };
