@@ -286,7 +286,8 @@ TEST_F(StorageTest, KillDuringABurstOfFramesLosesNothingCommittedAndNeverHalfAFr
     EXPECT_LE(stored, handed + 1);  // the frame being handed over may or may not have made it
     for (int k = 0; k < kKeys; ++k) EXPECT_EQ(store.GetInt("k" + std::to_string(k)), stored) << k;
     EXPECT_EQ(store.GetFloat("f"), float(stored));
-    EXPECT_EQ(store.GetString("s"), std::to_string(stored));
+    // A kill before the first frame was synced leaves no frame at all, and no string.
+    EXPECT_EQ(store.GetString("s"), stored > 0 ? std::to_string(stored) : "");
   }
 }
 
