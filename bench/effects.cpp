@@ -2,6 +2,7 @@
 // trails, and mixing a frame of sound on a real device.
 #include <benchmark/benchmark.h>
 
+#include "content/GenericSounds.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Scene.h"
@@ -45,6 +46,7 @@ struct QueueDevice final : AudioDevice {
 
 // One frame (800 frames at 48 kHz) of 32 positioned voices.
 void BM_MixAFrame(benchmark::State& state) {
+  GenericSounds::Register();
   AudioClipRef clip = AudioClips::Get("explosion");
   std::vector<AudioVoice> voices(32);
   for (size_t i = 0; i < voices.size(); ++i) {

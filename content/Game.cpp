@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "content/GenericSounds.h"
 #include "content/LevelStateDump.h"
 #include "content/Scenes.h"
 #include "content/SoundBanks.h"
@@ -51,6 +52,7 @@ Json InterfaceState() {
 
 std::string RegisterGame(Runtime& runtime) {
   Scenes::Register(runtime);
+  GenericSounds::Register();
   SoundBanks::Register();
   RegisterLevelStateDump();
 

@@ -1,10 +1,7 @@
 #pragma once
 // AudioClips: the process-wide bank of clips by name. A clip is made from its recipe the first
 // time it is asked for (or all at once by Prepare at start-up) and kept for the life of the
-// program. The bank starts with a set of generic effect sounds; content registers more, or
-// replaces them, by name:
-//   shoot, hit, explosion, coin, door_hit, die, boss_die, achievement, bounce, thunder,
-//   whoosh, chest_open, splash, click
+// program. The bank starts empty: the game's content registers its sounds by name.
 // Main thread only.
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "content/GenericSounds.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -27,6 +28,7 @@ class ScopedEnv {
 };
 
 void PlaySomeSounds(Runtime& rt) {
+  GenericSounds::Register();
   GameObject* gate = GameObject::Create("Gate");
   AudioSource& source = gate->AddComponent<AudioSource>();
   source.clip = AudioClips::Get("door_hit");

@@ -21,6 +21,9 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndStayFiniteAndWithinRange) 
   EXPECT_EQ(Synth::Mix(Synth::Silence(0.2f), Synth::Noise(0.1f), 1, 0.3f).size(), size_t(Synth::Frames(0.4f)));
   EXPECT_TRUE(Synth::Tone(Synth::Wave::Saw, 440, -1).empty());
 
+  // The bank holds what content registers; two recipes of our own stand in for it here.
+  AudioClips::Register("test_twang", [] { return Synth::Sweep(Synth::Wave::Triangle, 240, 110, 0.22f); });
+  AudioClips::Register("test_noise", [] { return Synth::LowPass(Synth::Noise(0.3f, 1, 13), 700); });
   ASSERT_FALSE(AudioClips::Names().empty());
   for (const std::string& name : AudioClips::Names()) {
     SCOPED_TRACE(name);
@@ -37,9 +40,9 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndStayFiniteAndWithinRange) 
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.5f);  // normalised, not silent
   }
-  AudioClipRef shoot = AudioClips::Get("shoot");
-  EXPECT_EQ(AudioClips::Get("shoot"), shoot);  // made once, shared
-  EXPECT_NEAR(shoot->length(), 0.22f, 1e-3f);
+  AudioClipRef twang = AudioClips::Get("test_twang");
+  EXPECT_EQ(AudioClips::Get("test_twang"), twang);  // made once, shared
+  EXPECT_NEAR(twang->length(), 0.22f, 1e-3f);
 }
 
 TEST(AudioClipTest, BadSamplesAreTamedAndUnknownNamesAreMissing) {
