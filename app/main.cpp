@@ -5,8 +5,10 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "content/Game.h"
 
 int main(int argc, char** argv) {
+  wb::Product::Set(wb::GameProduct());
   std::vector<std::string> args(argv + 1, argv + argc);
   wb::AppOptions options;
   std::string error;

@@ -50,7 +50,10 @@ Json InterfaceState() {
 
 }  // namespace
 
+ProductInfo GameProduct() { return {"Wardlebow", "wardlebow", "https://wardlebow.example/privacy"}; }
+
 std::string RegisterGame(Runtime& runtime) {
+  Product::Set(GameProduct());  // already set by the program; tests start here
   Scenes::Register(runtime);
   GenericSounds::Register();
   SoundBanks::Register();

@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include "platform/Product.h"
+
 namespace wb {
 
 class Runtime;
+
+ProductInfo GameProduct();  // the game's name, data folder and privacy page; the program sets it first
 
 std::string RegisterGame(Runtime& runtime);  // the start-up scene's name; "" while the game has none
 

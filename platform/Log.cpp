@@ -9,6 +9,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/Product.h"
+
 namespace wb::Log {
 namespace {
 std::mutex g_mutex;
@@ -68,7 +70,7 @@ void Write(Level level, std::string_view raw) {
     g_recent.append(kTag[int(level)]).append(": ").append(message).push_back('\n');
   }
   if (!g_quiet && (level != Level::Info || g_verbose)) {
-    std::fprintf(stderr, "wardlebow %s: %.*s\n", kTag[int(level)], int(message.size()), message.data());
+    std::fprintf(stderr, "%s %s: %.*s\n", Product::Get().folder.c_str(), kTag[int(level)], int(message.size()), message.data());
   }
   if (g_file && level != Level::Info) {
     char stamp[32];

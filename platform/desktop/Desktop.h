@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Product.h"
 #include "platform/gl/IdImage.h"
 #include "platform/scene/AppLifecycle.h"
 #include "platform/desktop/OverlayPass.h"
@@ -31,7 +32,7 @@ struct DesktopOptions {
   bool vsync = true;           // off for benchmarks and screenshot runs
   bool gles = false;           // an OpenGL ES 3.0 context, as on Android (to check the ES path here)
   int samples = -1;            // 3D view multisampling: -1 = 4 on a GPU, none on a software renderer; 0/1 = none
-  std::string title = "Wardlebow";
+  std::string title = Product::Get().name;
 };
 
 // The cost of the last DrawFrame.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/Product.h"
 
 struct SDL_Window;
 
@@ -35,7 +36,7 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;
   bool gles = false;          // an OpenGL ES 3.0 context (always on Android)
-  std::string title = "Wardlebow";
+  std::string title = Product::Get().name;
 };
 
 class SdlWindow {

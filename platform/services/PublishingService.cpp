@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/Json.h"
+#include "platform/Product.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/ServiceContext.h"
 #include "platform/services/GameAnalytics.h"
@@ -82,7 +83,7 @@ int PublishingService::GetRemoteConfigInt(std::string_view key, int defaultValue
 
 void PublishingService::OpenPrivacyPolicy() {
   context_.Record("publishing", "OpenPrivacyPolicy");
-  UrlOpener::Get().Open(kPrivacyUrl);
+  if (const std::string& url = Product::Get().privacyUrl; !url.empty()) UrlOpener::Get().Open(url);
 }
 
 void PublishingService::NotifyLevel(const char* call, const char* event, int level, std::function<void()>& onDone,

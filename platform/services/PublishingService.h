@@ -23,7 +23,6 @@ class PublishingService : public FrameHook {
  public:
   static constexpr double kLoadedAfter = 0.25;  // seconds after Initialize
   static constexpr double kReadyAfter = 0.5;    // seconds after Initialize
-  static constexpr const char* kPrivacyUrl = "https://wardlebow.example/privacy";
 
   explicit PublishingService(Runtime& runtime);
   static PublishingService& Get();  // the current Runtime's

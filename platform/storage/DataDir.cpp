@@ -10,8 +10,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Product.h"
+
 namespace wb {
+
 namespace fs = std::filesystem;
+
+std::string DataDir::LockName() { return Product::Get().folder + ".lock"; }
 
 DataDir::~DataDir() {
   if (fd_ >= 0) ::close(fd_);  // closing drops the lock
@@ -37,7 +42,7 @@ std::string DataDir::Prepare(const std::string& dir) {
 }
 
 bool DataDir::Lock(const std::string& dir, std::string* why) {
-  std::string path = (fs::path(dir) / kLockName).string();
+  std::string path = (fs::path(dir) / LockName()).string();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (why) *why = "cannot open " + path + " (" + std::strerror(errno) + ")";
@@ -47,7 +52,7 @@ bool DataDir::Lock(const std::string& dir, std::string* why) {
     int err = errno;
     ::close(fd);
     if (why) {
-      *why = err == EWOULDBLOCK ? "another Wardlebow is already playing from this folder; close it first"
+      *why = err == EWOULDBLOCK ? "another " + Product::Get().name + " is already playing from this folder; close it first"
                                 : "cannot lock " + path + " (" + std::strerror(err) + ")";
     }
     return false;

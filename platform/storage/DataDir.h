@@ -10,7 +10,7 @@ namespace wb {
 
 class DataDir {
  public:
-  static constexpr const char* kLockName = "wardlebow.lock";
+  static std::string LockName();  // the product's folder name + ".lock"
 
   DataDir() = default;
   ~DataDir();  // releases the lock

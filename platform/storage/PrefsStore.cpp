@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/Product.h"
 #include "platform/storage/DataDir.h"
 
 namespace wb {
@@ -491,7 +492,8 @@ std::string PrefsStore::DefaultDataDir() {
     base = home && *home ? fs::path(home) / ".local" / "share" : fs::path();
   }
   // With no home at all, a folder of this user's own in the shared temporary one.
-  fs::path dir = base.empty() ? fs::temp_directory_path() / ("wardlebow-" + std::to_string(getuid())) : base / "wardlebow";
+  const std::string& folder = Product::Get().folder;
+  fs::path dir = base.empty() ? fs::temp_directory_path() / (folder + "-" + std::to_string(getuid())) : base / folder;
   std::string problem = DataDir::Prepare(dir.string());
   if (!problem.empty()) Log::Warning("the data directory " + dir.string() + ": " + problem);
   return dir.string();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/Game.h"
 #include "fixtures/LogWatch.h"
 #include "fixtures/TempDir.h"
 #include "platform/Json.h"
@@ -135,6 +136,7 @@ TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
 TEST_F(AppTest, ADataFolderThatIsNotOursOrIsInUseIsRefusedAndNamedAsGiven) {
   // Another game holds the folder.
   {
+    Product::Set(GameProduct());  // the lock file is named after the product, as the program names it
     DataDir other;
     ASSERT_EQ(DataDir::Prepare(data_.string()), "");
     ASSERT_TRUE(other.Lock(data_.string(), nullptr));

@@ -12,6 +12,7 @@
 #include "interface/UIManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Product.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
 #include "platform/Ui.h"
@@ -191,7 +192,7 @@ TEST_F(MenuDialoguesTest, TheSwitchesAreStoredAndShownAcrossLoads) {
   ASSERT_EQ(UiSystem::Get().Press("SettingPrivacyPolicyButton"), "");
   rt.Frame();
   ASSERT_FALSE(UrlOpener::Get().opened().empty());
-  EXPECT_EQ(UrlOpener::Get().opened().back(), PublishingService::kPrivacyUrl);
+  EXPECT_EQ(UrlOpener::Get().opened().back(), Product::Get().privacyUrl);
 
   ASSERT_EQ(UiSystem::Get().Press("SettingCloseButton"), "");
   rt.Frame();

@@ -12,6 +12,7 @@
 
 #include "fixtures/TempDir.h"
 #include "platform/Log.h"
+#include "platform/Product.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Storage.h"
@@ -85,7 +86,7 @@ TEST(DataDirTest, ANewFolderIsPrivateAndOnlyOneGameHoldsIt) {
     DataDir first;
     ASSERT_TRUE(first.Lock(data.string(), &why)) << why;
     EXPECT_FALSE(second.Lock(data.string(), &why));
-    EXPECT_NE(why.find("another Wardlebow"), std::string::npos) << why;
+    EXPECT_NE(why.find("another " + Product::Get().name + " is already playing"), std::string::npos) << why;
   }  // released: the next game may have it
   EXPECT_TRUE(second.Lock(data.string(), &why)) << why;
 }

@@ -1,3 +1,4 @@
+#include "platform/Product.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
@@ -254,8 +255,14 @@ TEST_F(ServicesTest, RemoteConfigReadsIntegersAndRejectsBadFiles) {
 }
 
 TEST_F(ServicesTest, PrivacyPageOpensThroughTheUrlOpener) {
+  const ProductInfo before = Product::Get();
+  Product::Set({"Test", "test", ""});
   PublishingService::Get().OpenPrivacyPolicy();
-  EXPECT_EQ(UrlOpener::Get().opened(), std::vector<std::string>{PublishingService::kPrivacyUrl});
+  EXPECT_TRUE(UrlOpener::Get().opened().empty()) << "a product without a privacy page opens nothing";
+  Product::Set({"Test", "test", "https://example.test/privacy"});
+  PublishingService::Get().OpenPrivacyPolicy();
+  EXPECT_EQ(UrlOpener::Get().opened(), std::vector<std::string>{"https://example.test/privacy"});
+  Product::Set(before);
 }
 
 // ---- analytics ----------------------------------------------------------------------------------

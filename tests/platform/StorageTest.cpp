@@ -1,3 +1,4 @@
+#include "platform/Product.h"
 #include "platform/Storage.h"
 
 #include <gtest/gtest.h>
@@ -467,8 +468,8 @@ TEST_F(StorageTest, TheDefaultDataDirectoryFollowsXdgThenHomeAndExists) {
   restore("XDG_DATA_HOME", xdg);
   restore("HOME", home);
 
-  EXPECT_EQ(fromXdg, dir_ + "/xdg/wardlebow");
-  EXPECT_EQ(fromHome, dir_ + "/.local/share/wardlebow");
+  EXPECT_EQ(fromXdg, dir_ + "/xdg/" + Product::Get().folder);
+  EXPECT_EQ(fromHome, dir_ + "/.local/share/" + Product::Get().folder);
   EXPECT_TRUE(fs::is_directory(fromXdg));
   EXPECT_TRUE(fs::is_directory(fromHome));
 }
