@@ -154,12 +154,44 @@ void CheckLimits(const LevelData& d, Checker& c) {
         for (size_t k = 0; k < path.points.size(); ++k)
           c.InRange(Indexed(Indexed("paths", i) + ".points", k), path.points[k], -kC, kC);
     }
-  c.AtMost("directionPoints", d.directionPoints.size(), kMaxPerList);
-  c.AtMost("countingVolumes", d.countingVolumes.size(), kMaxPerList);
-  c.AtMost("deathZones", d.deathZones.size(), kMaxPerList);
-  c.AtMost("water", d.water.size(), kMaxPerList);
-  c.AtMost("traps", d.traps.size(), kMaxPerList);
-  c.AtMost("companions", d.companions.size(), kMaxPerList);
+  auto volume = [&](const std::string& field, const LevelVec3& position, const LevelVec3& rotation, const LevelVec3& size) {
+    c.InRange(field + ".position", position, -kC, kC);
+    c.InRange(field + ".rotation", rotation, -360, 360);
+    c.InRange(field + ".size", size, -kMaxSize, kMaxSize);
+  };
+  if (c.AtMost("directionPoints", d.directionPoints.size(), kMaxPerList))
+    for (size_t i = 0; i < d.directionPoints.size(); ++i) {
+      const LevelDirectionPoint& p = d.directionPoints[i];
+      volume(Indexed("directionPoints", i), p.position, p.rotation, p.size);
+      c.AtMost(Indexed("directionPoints", i) + ".Direction", p.Direction.size(), kMaxText);
+    }
+  for (const auto& [name, list] : {std::pair{"countingVolumes", &d.countingVolumes}, std::pair{"deathZones", &d.deathZones}})
+    if (c.AtMost(name, list->size(), kMaxPerList))
+      for (size_t i = 0; i < list->size(); ++i) volume(Indexed(name, i), (*list)[i].position, (*list)[i].rotation, (*list)[i].size);
+  if (c.AtMost("water", d.water.size(), kMaxPerList))
+    for (size_t i = 0; i < d.water.size(); ++i) {
+      const LevelWater& w = d.water[i];
+      c.InRange(Indexed("water", i) + ".position", w.position, -kC, kC);
+      c.InRange(Indexed("water", i) + ".rotation", w.rotation, -360, 360);
+      c.InRange(Indexed("water", i) + ".size", w.size, -kMaxSize, kMaxSize);
+      c.InRange(Indexed("water", i) + ".depth", w.depth, -kMaxSize, kMaxSize);
+    }
+  if (c.AtMost("traps", d.traps.size(), kMaxPerList))
+    for (size_t i = 0; i < d.traps.size(); ++i) {
+      const LevelTrap& t = d.traps[i];
+      c.InRange(Indexed("traps", i) + ".position", t.position, -kC, kC);
+      c.InRange(Indexed("traps", i) + ".rotation", t.rotation, -360, 360);
+      c.InRange(Indexed("traps", i) + ".height", t.height, -kMaxSize, kMaxSize);
+      c.InRange(Indexed("traps", i) + ".pieces", t.pieces, -1e6, 100);  // each piece is a body
+    }
+  if (c.AtMost("companions", d.companions.size(), kMaxPerList))
+    for (size_t i = 0; i < d.companions.size(); ++i) {
+      c.InRange(Indexed("companions", i) + ".position", d.companions[i].position, -kC, kC);
+      c.InRange(Indexed("companions", i) + ".rotation", d.companions[i].rotation, -360, 360);
+    }
+  c.InRange("princessTower.TowerHeight", d.princessTower.TowerHeight, -1e6, 100);
+  c.InRange("princessTower.TowerIncrementFactor", d.princessTower.TowerIncrementFactor, -kMaxSize, kMaxSize);
+  c.InRange("princessTower.position", d.princessTower.position, -kC, kC);
   if (c.AtMost("props", d.props.size(), kMaxPerList))
     for (size_t i = 0; i < d.props.size(); ++i) {
       c.AtMost(Indexed("props", i) + ".kind", d.props[i].kind.size(), kMaxText);

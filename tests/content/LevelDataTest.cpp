@@ -84,6 +84,8 @@ TEST(LevelDataTest, EveryFaultNamesTheFileTheFieldAndWhatIsWrong) {
       {R"({"TimerValue": 1e39})", "TimerValue", "out of range"},
       {R"({"EC": {"doordamage": -1e39}})", "EC.doordamage", "out of range"},
       {R"({"points": [{"name": "s", "position": [0, 0, 4e9]}, {"name": "g"}]})", "points[0].position[2]", "is not in"},
+      {R"({"traps": [{"position": [0, 0, 20], "pieces": 100000}]})", "traps[0].pieces", "is not in"},
+      {R"({"water": [{"position": [0, 0, 20], "size": [3e30, 4]}]})", "water[0].size[0]", "is not in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.patch);
