@@ -2,6 +2,7 @@
 
 #include "content/ArrowEffects.h"
 #include "content/MeshKit.h"
+#include "content/WorldScale.h"
 #include "core/GameKeys.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -22,8 +23,10 @@ namespace wb {
 static_assert(ArrowTemplates::kKinds == GameKeys::kArrowKinds);
 
 namespace {
-// Authored at scale 1 along +z, centred on the root; the pool shows it at MeshBeforeShootScale.
-constexpr float kShaft = 0.66f;  // metres, nock to head
+// Authored in drawn metres along +z, centred on the root, and built at the world's scale: the
+// mesh child at MeshBeforeShootScale times it, the root's collider, trail and effects in it.
+constexpr float kShaft = 0.66f;  // drawn metres, nock to head
+constexpr float kScale = WorldScale::kPerMetre;
 const Color kWood{0.55f, 0.38f, 0.2f, 1};
 const Color kDarkWood{0.3f, 0.2f, 0.12f, 1};
 const Color kSteel{0.72f, 0.74f, 0.78f, 1};
@@ -205,8 +208,8 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
   CapsuleCollider& collider = root->AddComponent<CapsuleCollider>();
   collider.SetDirection(2);
-  collider.SetRadius(0.03f);
-  collider.SetHeight(kShaft + 0.12f);
+  collider.SetRadius(0.03f * kScale);
+  collider.SetHeight((kShaft + 0.12f) * kScale);
   AudioSource& audio = root->AddComponent<AudioSource>();
   audio.playOnAwake = false;
   audio.spatialBlend = 1;
@@ -214,32 +217,34 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   GameObject* mesh = Child("Mesh", *root);
   MeshRenderer& renderer = mesh->AddComponent<MeshRenderer>(Mesh::Custom(look.mesh.Build()), Material{});
   renderer.castShadows = false;
+  arrow.MeshBeforeShootScale = arrow.MeshBeforeShootScale * kScale;
+  arrow.MeshAfterShootScale = arrow.MeshAfterShootScale * kScale;
   mesh->transform().SetLocalScale(arrow.MeshBeforeShootScale);
 
   GameObject* trailObject = Child("Trail", *root);
-  trailObject->transform().SetLocalPosition({0, 0, -kShaft / 2});
+  trailObject->transform().SetLocalPosition({0, 0, -kShaft / 2 * kScale});
   TrailRenderer& trail = trailObject->AddComponent<TrailRenderer>();
   trail.time = 0.3f;
-  trail.startWidth = 0.06f + look.thickness * 2;
+  trail.startWidth = (0.06f + look.thickness * 2) * kScale;
   trail.endWidth = 0;
   trail.startColor = look.trail;
   trail.endColor = Color{look.trail.r, look.trail.g, look.trail.b, 0};
-  trail.minVertexDistance = 0.15f;
+  trail.minVertexDistance = 0.15f * kScale;
   trail.material.unlit = true;
   trail.SetEnabled(false);
   trailObject->SetActive(false);
 
   GameObject* centre = Child("CenterOfMass", *root);
-  centre->transform().SetLocalPosition({0, 0, kShaft * 0.15f});  // towards the heavy head
+  centre->transform().SetLocalPosition({0, 0, kShaft * 0.15f * kScale});  // towards the heavy head
 
   if (look.particles != ParticlePreset::None) {
     GameObject* fx = Child("ParticleTrail", *root);
-    fx->transform().SetLocalPosition({0, 0, kShaft / 2});
+    fx->transform().SetLocalPosition({0, 0, kShaft / 2 * kScale});
     ParticleSystem& ps = fx->AddComponent<ParticleSystem>(look.particles);
     ps.main.loop = true;
     ps.main.startLifetime = FloatRange(0.25f, 0.45f);
-    ps.main.startSpeed = FloatRange(0.05f, 0.3f);
-    ps.main.startSize = FloatRange(0.08f, 0.16f);
+    ps.main.startSpeed = FloatRange(0.05f * kScale, 0.3f * kScale);
+    ps.main.startSize = FloatRange(0.08f * kScale, 0.16f * kScale);
     ps.main.maxParticles = 40;
     ps.main.simulationSpace = ParticleSimulationSpace::World;
     ps.emission.rateOverTime = 45;

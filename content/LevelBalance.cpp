@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "content/WorldScale.h"
 #include "content/enemies/EnemyWeapons.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
@@ -37,17 +38,20 @@ Attacker Make(const LevelData& d, EnemyType type, float sentAt, Vector3 from, Ve
   const EnemyManager::KindInfo& kind = EnemyManager::Kind(type.enemyType);
   const auto& range = type.Run ? kind.run : kind.walk;
   float speed = std::max(std::min(range.min, range.max), 0.05f);  // the slowest draw
-  float distance = Vector3::Distance(from, to);
+  // The file is in drawn metres; walking and stopping distances are in world units.
+  const float k = WorldScale::kPerMetre;
+  float distance = Vector3::Distance(from, to) * k;
   bool boss = EnemyManager::AmIBoss(&probe);
   Attacker a;
   LevelBalance::Ranged shots = LevelBalance::RangedAttackOf(type.enemyType);
   if (shots.interval > 0) {
     float walk = std::max(distance - LevelBalance::kRangedStopMin, 0.0f);
     float near = Vector3::Distance(from, nearest);
-    Vector3 stop = near > 0 ? nearest + (from - nearest) * (std::min(LevelBalance::kRangedStopMin, near) / near) : nearest;
+    const float stopDrawn = LevelBalance::kRangedStopMin / k;
+    Vector3 stop = near > 0 ? nearest + (from - nearest) * (std::min(stopDrawn, near) / near) : nearest;
     if (boss && InFront(d, stop) - LevelBalance::kRangedBossReach < d.gate.areaSize.v().z) {
       // It walks into the gate area before it stops: a boss at the gate.
-      a.arrives = sentAt + std::max(walk - LevelBalance::kRangedBossReach, 0.0f) / speed;
+      a.arrives = sentAt + std::max(walk - LevelBalance::kRangedBossReach * k, 0.0f) / speed;
       a.breaksGate = true;
       return a;
     }

@@ -2,7 +2,8 @@
 // The balance rules every untimed level is held to, and a model of what an idle player sees:
 // enemies are sent on the wave schedule, walk straight to their gate target at their kind's
 // speed and attack the gate as their kind does. The rules:
-//   - the gate does not fall, and no attacker reaches it, in the first kQuietSeconds;
+//   - the gate does not fall, and no attacker reaches it, in the first kQuietSeconds
+//     (kTutorialQuietSeconds for a tutorial level's pre-placed enemy);
 //   - the gate has fallen by kLossSeconds when nobody shoots.
 // The model needs what the enemy templates deliver at the gate; those figures are the contract
 // between level data and enemy content and are stated here (a kind's walk and run speeds come
@@ -16,6 +17,9 @@ namespace wb {
 
 struct LevelBalance {
   static constexpr float kQuietSeconds = 20;
+  // A tutorial level's one pre-placed enemy is the first target the player is shown; it may come
+  // closer sooner.
+  static constexpr float kTutorialQuietSeconds = 15;
   static constexpr float kLossSeconds = 300;
 
   // ---- what the enemy content delivers ----
@@ -23,10 +27,10 @@ struct LevelBalance {
   static constexpr float kSoldierDoorDamage = 0.1f;   // per strike, every striking kind without its own value
   static constexpr float kMiniWolfDoorDamage = 0.5f;  // raised by the kind rules
   static constexpr float kBossBreakDelay = 1.75f + 0.2f;  // boss arrival to the game-over screen
-  // Enemies that fight from a distance stop a drawn 2-5 m short of their waypoint; the model
+  // Enemies that fight from a distance stop 2-5 world units short of their waypoint; the model
   // takes the nearest stop (the latest start) for the loss rule. A shooting boss that still
-  // reaches the gate area is a boss at the gate: its body reaches kRangedBossReach in front of
-  // where it stands, and it bursts the gate.
+  // reaches the gate area is a boss at the gate: its body reaches kRangedBossReach (drawn
+  // metres) in front of where it stands, and it bursts the gate.
   static constexpr float kRangedStopMin = 2;
   static constexpr float kRangedBossReach = 2.4f;
   struct Ranged {

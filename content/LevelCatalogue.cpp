@@ -45,10 +45,12 @@ LevelData LevelCatalogue::Fallback(bool bonus) {
   d.DirectStart = true;
   d.BonusLevel = bonus;
   d.ShowTimer = bonus;
-  d.PlayerPosition = {{0, 6, -3}, {10, 0, 0}};
-  d.points = {{"spawnL", {-4, 0, 40}, {0, 180, 0}}, {"spawnR", {4, 0, 40}, {0, 180, 0}},
+  d.PlayerPosition = {{0, 6.5f, -2.5f}, {12, 0, 0}};
+  d.points = {{"spawnL", {-3, 0, 23}, {0, 180, 0}}, {"spawnR", {3, 0, 23}, {0, 180, 0}},
               {"gateL", {-1.2f, 0, 1.5f}, {}},      {"gateR", {1.2f, 0, 1.5f}, {}}};
-  d.paths = {LevelPath{{{0, 0, 0}, {0, 0, 44}}}};
+  d.paths = {LevelPath{{{0, 0, 0}, {0, 0, 27}}}};
+  d.WaveInBetweenDelay = 1.5f;
+  d.WaveDelay = 4;
   LevelWave wave;
   wave.SpawnPoints = {"spawnL", "spawnR"};
   wave.GatesDirection = {"gateL", "gateR"};
@@ -59,8 +61,8 @@ LevelData LevelCatalogue::Fallback(bool bonus) {
     d.EnemiesInformation.clear();
     d.DirectStart = false;
     d.totalEnemiesToKill = 1;
-    d.coinTargets = {{{-6, 2, 20}}, {{0, 3, 26}}, {{6, 2, 20}}};
-    d.chests = {{{0, 0, 24}, {0, 180, 0}}};
+    d.coinTargets = {{{-4, 1.6f, 14}}, {{0, 2.2f, 17}}, {{4, 1.6f, 14}}};
+    d.chests = {{{0, 0, 16}, {0, 180, 0}}};
   }
   return d;
 }

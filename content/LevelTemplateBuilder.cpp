@@ -8,6 +8,7 @@
 #include "content/BattlefieldBuilder.h"
 #include "content/BattlefieldObjectsBuilder.h"
 #include "content/GateModel.h"
+#include "content/WorldScale.h"
 #include "core/LevelInfo.h"
 #include "enemies/EnemyController.h"
 #include "platform/Log.h"
@@ -47,10 +48,14 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
   info.FogEnable = d.FogEnable;
   info.FogColor = d.FogColor.c();
 
-  BattlefieldBuilder::Build(d, t);
+  // The file is in drawn metres; the field is built at the world's scale under the root.
+  GameObject* fieldObject = GameObject::Create("Field", &t);
+  Transform& field = fieldObject->transform();
+  field.SetLocalScale(Vector3::one() * WorldScale::kPerMetre);
+  BattlefieldBuilder::Build(d, field);
 
-  info.gatesinfo = &GateModel::Build(t, d.gate.position.v(), d.gate.rotation.v());
-  Transform* area = Place("Gate Area", d.gate.position.v(), d.gate.rotation.v(), t);
+  info.gatesinfo = &GateModel::Build(field, d.gate.position.v(), d.gate.rotation.v());
+  Transform* area = Place("Gate Area", d.gate.position.v(), d.gate.rotation.v(), field);
   GameObject* areaVolume = GameObject::Create("Gate Area Volume", area);
   // The volume stands on the ground in front of the gate.
   areaVolume->transform().SetLocalPosition({0, d.gate.areaSize.y / 2, d.gate.areaSize.z / 2});
@@ -66,11 +71,11 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
     info.gateAreaDetector = &areaVolume->AddComponent<GateAreaDetector>();
   }
 
-  info.PlayerPosition = Place("Player Position", d.PlayerPosition.position.v(), d.PlayerPosition.rotation.v(), t);
-  info.MyGateDirection = Place("My Gate Direction", d.MyGateDirection.v(), {}, t);
-  info.InsideGateDirection = Place("Inside Gate Direction", d.InsideGateDirection.v(), {}, t);
+  info.PlayerPosition = Place("Player Position", d.PlayerPosition.position.v(), d.PlayerPosition.rotation.v(), field);
+  info.MyGateDirection = Place("My Gate Direction", d.MyGateDirection.v(), {}, field);
+  info.InsideGateDirection = Place("Inside Gate Direction", d.InsideGateDirection.v(), {}, field);
 
-  GameObject* points = GameObject::Create("Points", &t);
+  GameObject* points = GameObject::Create("Points", &field);
   std::map<std::string, Transform*> byName;
   for (const LevelPoint& p : d.points)
     byName[p.name] = Place(p.name.c_str(), p.position.v(), p.rotation.v(), points->transform());

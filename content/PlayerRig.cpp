@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ArrowTemplates.h"
+#include "content/WorldScale.h"
 #include "enemies/AnimatorController.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -12,6 +13,7 @@
 #include "player/ArrowShootController.h"
 #include "player/ArrowSkinManager.h"
 #include "player/BlendShapeController.h"
+#include "player/LaunchAim.h"
 #include "player/LaunchArrow.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
@@ -19,29 +21,26 @@
 
 namespace wb {
 
-// Arrows leave the bow at ArrowForce world units per second: 6 on a fresh install, 11 at the
-// last force upgrade. Under the usual 9.81 m/s² a 6 m/s arrow from the stand would land a few
-// metres past the gate, while the levels send their enemies from 40 m and ranged attackers stop
-// up to 18 m short of the gate. The gameplay scene's gravity is therefore low: 2.2 m/s² gives a
-// fresh bow a reach of about 22 m beyond the parapet and the fully upgraded one over 50 m, so
-// the force upgrade is the range upgrade its name promises, at the price of slow-falling
-// ragdolls and debris.
+// The archer's rig is first-person: it rides on the camera, drawn in metres at the world's scale
+// like everything else, so that its arrows are the size of the arrows in the field and leave the
+// bow where the camera sees the bow.
 
 namespace {
 const Color kSleeve{0.2f, 0.33f, 0.2f, 1};
 const Color kSkin{0.92f, 0.72f, 0.56f, 1};
 const Color kLeather{0.42f, 0.26f, 0.14f, 1};
 
-// In the camera's axes (x right, y up, z forward), metres.
-constexpr Vector3 kShoulderL{-0.3f, -0.46f, 0.3f};
-constexpr Vector3 kGripFromShoulder{0.13f, 0.16f, 0.65f};  // the bow hand, low on the left
-constexpr Vector3 kShoulderR{0.18f, -0.5f, 0.25f};
-constexpr Vector3 kDrawHandFromShoulder{-0.35f, 0.2f, 0.475f};  // at the drawn string
-constexpr float kBowSize = 0.75f;  // metres from tip to tip
-// The nocked arrow's pivot (its middle, 0.4 m ahead of its nock) on the string, in the bow's
-// axes: relaxed, drawn.
-constexpr Vector3 kStringRelaxed{0, 0, 0.4f - 0.06f * kBowSize};
-constexpr Vector3 kStringDrawn{0, 0, 0.4f - 0.3f * kBowSize};
+// In the camera's axes (x right, y up, z forward), drawn metres times kRig.
+constexpr float kRig = WorldScale::kPerMetre;
+constexpr Vector3 kShoulderL = Vector3{-0.3f, -0.46f, 0.3f} * kRig;
+constexpr Vector3 kGripFromShoulder = Vector3{0.13f, 0.16f, 0.65f} * kRig;  // the bow hand, low on the left
+constexpr Vector3 kShoulderR = Vector3{0.18f, -0.5f, 0.25f} * kRig;
+constexpr Vector3 kDrawHandFromShoulder = Vector3{-0.35f, 0.2f, 0.475f} * kRig;  // at the drawn string
+constexpr float kBowSize = 0.75f * kRig;  // from tip to tip
+// The nocked arrow's pivot (its middle, 0.4 drawn m ahead of its nock) on the string, in the
+// bow's axes: relaxed, drawn.
+constexpr Vector3 kStringRelaxed{0, 0, 0.4f * kRig - 0.06f * kBowSize};
+constexpr Vector3 kStringDrawn{0, 0, 0.4f * kRig - 0.3f * kBowSize};
 constexpr float kBowRoll = -18;  // degrees: a canted grip, so the bow hides less of the field
 // The bows, by number: limb colour, trim colour and limb thickness (the same as their pictures).
 struct BowLook {
@@ -124,7 +123,7 @@ std::vector<TubePoint> StringLine(bool drawn) {
   const float k = kBowSize;
   const float tipY = (drawn ? 0.465f : 0.5f) * k, tipZ = (drawn ? -0.18f : -0.06f) * k;
   const float nockZ = (drawn ? -0.3f : -0.06f) * k;
-  const float s = 0.0025f;
+  const float s = 0.0025f * kRig;
   return {{{0, -tipY, tipZ}, s, s}, {{0, 0, nockZ}, s, s}, {{0, tipY, tipZ}, s, s}};
 }
 
@@ -136,13 +135,13 @@ std::shared_ptr<const AnimationClip> IdleClip() {
       .Rotation("ArmL", 1, {1.5f, 0, 0.5f})
       .Rotation("ArmL", 2, {0, 0, 0})
       .Position("ArmR", 0, kShoulderR)
-      .Position("ArmR", 1, kShoulderR + Vector3{0, 0.004f, 0})
+      .Position("ArmR", 1, kShoulderR + Vector3{0, 0.004f, 0} * kRig)
       .Position("ArmR", 2, kShoulderR)
       .Build();
 }
 
 std::shared_ptr<const AnimationClip> ShootClip() {
-  const Vector3 released = kDrawHandFromShoulder + Vector3{0.06f, 0.07f, -0.2f};
+  const Vector3 released = kDrawHandFromShoulder + Vector3{0.06f, 0.07f, -0.2f} * kRig;
   return ClipBuilder("Shoot")
       .Length(0.55f)
       .Position("ArmR/HandR", 0, kDrawHandFromShoulder)
@@ -166,14 +165,17 @@ GameObject* ImpactMarkerTemplate() {
   // The launcher gives its copy scale 1, so the look sits on a child. Hidden until a touch.
   GameObject* marker = GameObject::Create("ImpactPoint");
   marker->SetActive(false);
+  // Both discs float a little above the surface the path ends on, so they never fight the
+  // ground for depth.
   GameObject* disc = GameObject::Create("Disc", &marker->transform());
-  disc->transform().SetLocalScale({0.6f, 0.02f, 0.6f});
+  disc->transform().SetLocalPosition({0, 0.02f, 0});
+  disc->transform().SetLocalScale({0.4f, 0.01f, 0.4f});
   MeshRenderer& ring = disc->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Color{1, 0.25f, 0.15f, 0.85f});
   ring.material.unlit = true;
   ring.castShadows = false;
   GameObject* dot = GameObject::Create("Dot", &marker->transform());
-  dot->transform().SetLocalPosition({0, 0.02f, 0});
-  dot->transform().SetLocalScale({0.18f, 0.03f, 0.18f});
+  dot->transform().SetLocalPosition({0, 0.035f, 0});
+  dot->transform().SetLocalScale({0.12f, 0.01f, 0.12f});
   MeshRenderer& centre = dot->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, Color{1, 0.95f, 0.8f, 1});
   centre.material.unlit = true;
   centre.castShadows = false;
@@ -220,7 +222,7 @@ std::shared_ptr<const AnimationControllerAsset> PlayerRig::ArcherController() {
 }
 
 PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
-  Physics::gravity = {0, -kGravity, 0};
+  Physics::gravity = {0, -WorldScale::kGravity, 0};
   ArrowTemplates::SetUpLayers();
   Parts parts;
 
@@ -244,12 +246,12 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   PlayerManager& manager = player->AddComponent<PlayerManager>();
   manager.CurrentPlayerObject = player;
   parts.manager = &manager;
-  // In the menu the archer stands back on the stand; in play it steps up to the parapet, so
-  // arrows clear the gatehouse below and reach down to the foot of the wall. The levels turn
-  // the stand 12 degrees down; the offsets are chosen so that in that frame the eyes sit 1.25 m
-  // up and 2.75 m forward (menu: 1.7 m up, 0.8 m back).
-  GameObject* menuPose = Node("MenuPose", root, {0, 1.83f, -0.43f});
-  GameObject* playPose = Node("PlayPose", root, {0, 1.8f, 2.43f});
+  // In the menu the archer stands back on the stand; in play it steps up to the bridge's rail
+  // behind the gate, high enough to look over the gate's top at the attackers striking it. The
+  // levels put the stand at (0, 6.5, -2.5) drawn metres, turned 12 degrees down; the offsets are
+  // chosen so that in that frame the eyes sit at (0, 8.5, -1.6) (menu: 1.7 m up, 0.8 m back).
+  GameObject* menuPose = Node("MenuPose", root, Vector3{0, 1.83f, -0.43f} * kRig);
+  GameObject* playPose = Node("PlayPose", root, Vector3{0, 2.14f, 0.46f} * kRig);
   GameObject* rig = Node("PlayerParent", root, menuPose->transform().localPosition());
   manager.PlayerParent = &rig->transform();
   manager.PlayerParentInitialPosition = &menuPose->transform();
@@ -258,7 +260,8 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   GameObject* camObject = Node("Main Camera", rig->transform(), {});
   camObject->tag = "MainCamera";
   Camera& camera = camObject->AddComponent<Camera>();
-  camera.nearClipPlane = 0.1f;
+  camera.fieldOfView = 64;  // a portrait screen: wide enough to show the gate and the field together
+  camera.nearClipPlane = 0.1f * kRig;
   camera.farClipPlane = 400;
   camObject->AddComponent<AudioListener>();
   PlayerCamera& aim = camObject->AddComponent<PlayerCamera>();
@@ -266,11 +269,16 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   parts.aim = &aim;
   Transform& cam = camObject->transform();
 
-  // The straight shot leaves along the camera's forward axis from where the drawn string holds
-  // the arrow: the launch point's parent turns up into forward, the point turns it back.
+  // The straight shot leaves from where the drawn string holds the arrow: the launch point's
+  // parent turns up into the camera's forward axis, the point turns it back.
+  // LaunchAim then pitches the parent up from the view so that the shot lands where the view
+  // looks; it is made before the launcher, so it turns the parent before the preview is drawn.
   const Vector3 grip = kShoulderL + kGripFromShoulder;
   GameObject* launchParent = Node("LaunchPoints", cam, grip + kStringDrawn, {90, 0, 0});
   GameObject* launchPoint = Node("LaunchPoint", launchParent->transform(), {}, {-90, 90, 90});
+  LaunchAim& launchAim = launchParent->AddComponent<LaunchAim>();
+  launchAim.view = &cam;
+  launchAim.launchPoint = &launchPoint->transform();
 
   // The archer: arms, the bow in the left hand, the drawing right hand.
   GameObject* archer = Node("Archer", cam, {});
@@ -280,10 +288,10 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   AnimatorEventHandler& events = archer->AddComponent<AnimatorEventHandler>();
 
   GameObject* armL = Node("ArmL", archer->transform(), kShoulderL);
-  Limb("UpperArmL", armL->transform(), kGripFromShoulder, 0.075f, kSleeve);
-  Ball("BracerL", armL->transform(), kGripFromShoulder * 0.8f, {0.075f, 0.075f, 0.12f}, kLeather);
+  Limb("UpperArmL", armL->transform(), kGripFromShoulder, 0.075f * kRig, kSleeve);
+  Ball("BracerL", armL->transform(), kGripFromShoulder * 0.8f, Vector3{0.075f, 0.075f, 0.12f} * kRig, kLeather);
   GameObject* gripNode = Node("Grip", armL->transform(), kGripFromShoulder);
-  Ball("HandL", gripNode->transform(), {0, 0, 0}, {0.06f, 0.08f, 0.06f}, kSkin);
+  Ball("HandL", gripNode->transform(), {0, 0, 0}, Vector3{0.06f, 0.08f, 0.06f} * kRig, kSkin);
   GameObject* bowObject = Node("Bow", gripNode->transform(), {}, {0, 0, kBowRoll});
   // One model per bow the player can own; BowSkinManager shows the selected one.
   BlendShapeController* bend = nullptr;
@@ -313,9 +321,9 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   GameObject* post = Node("PostArrowReleasePosition", bowT, kStringDrawn);
 
   GameObject* armR = Node("ArmR", archer->transform(), kShoulderR);
-  Limb("UpperArmR", armR->transform(), kDrawHandFromShoulder, 0.075f, kSleeve);
+  Limb("UpperArmR", armR->transform(), kDrawHandFromShoulder, 0.075f * kRig, kSleeve);
   GameObject* handR = Node("HandR", armR->transform(), kDrawHandFromShoulder);
-  Ball("Fist", handR->transform(), {0, 0, 0}, {0.065f, 0.065f, 0.075f}, kSkin);
+  Ball("Fist", handR->transform(), {0, 0, 0}, Vector3{0.065f, 0.065f, 0.075f} * kRig, kSkin);
   GameObject* handArrow = Node("IntermidateArrow", handR->transform(), {});
 
   bow.BSC = bend;
@@ -326,14 +334,17 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   bow.AC = &wrapper;
   bow.IntermidateArrow = &handArrow->transform();
   bow.ParentIntermidateArrow = &handR->transform();
-  bow.FakeArrowPosition = {0, 0, 0.4f};
-  bow.FakeArrowScale = {1.2f, 1.2f, 1.2f};
+  bow.FakeArrowPosition = Vector3{0, 0, 0.4f} * kRig;
+  bow.FakeArrowScale = Vector3{1.2f, 1.2f, 1.2f} * kRig;
   wrapper.PC = &bow;
   events.PC = &bow;
   manager.currentplayer = &bow;
 
   launcher.launchPoints.push_back(&launchPoint->transform());
   launcher.LayerMask_ = ~((1 << ArrowTemplates::kArrowLayer) | (1 << 2));
+  launchAim.PC = &bow;
+  launchAim.layerMask = launcher.LayerMask_;
+  launchAim.arrowLayer = ArrowTemplates::kArrowLayer;
   launcher.PC = &bow;
   launcher.ImpactPointIndicatorPrefab = ImpactMarkerTemplate();
 

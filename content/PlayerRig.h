@@ -29,9 +29,6 @@ class ParticleSystem;
 
 class PlayerRig {
  public:
-  // The gravity the gameplay scene flies arrows under (see PlayerRig.cpp for why it is low).
-  static constexpr float kGravity = 2.2f;  // m/s², downwards
-
   struct Parts {
     PlayerManager* manager = nullptr;
     Camera* camera = nullptr;

@@ -22,6 +22,8 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "player/BallisticArc.h"
+#include "player/LaunchAim.h"
 #include "player/LaunchArrow.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
@@ -64,30 +66,6 @@ AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>();
 void AutoPlayer::Start() {
   running_ = true;
   StateDump::Register("autoplay", [this] { return Json{{"shots", shots_}, {"purchases", purchasesTotal_}, {"coinsSpent", coinsSpent_}}; });
-}
-
-std::optional<AutoPlayer::Arc> AutoPlayer::SolveArc(Vector3 from, Vector3 to, float speed, float g) {
-  Vector3 d = to - from;
-  Vector3 flat{d.x, 0, d.z};
-  float x = flat.magnitude(), y = d.y, v2 = speed * speed;
-  if (speed <= 0) return std::nullopt;
-  if (g <= 1e-6f) {
-    if (d.sqrMagnitude() < 1e-8f) return std::nullopt;
-    return Arc{d.normalized(), d.magnitude() / speed};
-  }
-  if (x < 1e-4f) {  // straight up or down: y = ±v t − g t²/2
-    float disc = v2 - 2 * g * y;
-    if (disc < 0) return std::nullopt;
-    float t = y >= 0 ? (speed - std::sqrt(disc)) / g : (-speed + std::sqrt(disc)) / g;
-    return Arc{y >= 0 ? Vector3::up() : Vector3::down(), t};
-  }
-  float disc = v2 * v2 - g * (g * x * x + 2 * y * v2);
-  if (disc < 0) return std::nullopt;
-  float tanTheta = (v2 - std::sqrt(disc)) / (g * x);
-  float theta = std::atan(tanTheta);
-  Vector3 h = flat / x;
-  Vector3 dir = h * std::cos(theta) + Vector3::up() * std::sin(theta);
-  return Arc{dir.normalized(), x / (speed * std::cos(theta))};
 }
 
 void AutoPlayer::OnPhase(FramePhase phase, float dt) {
@@ -239,12 +217,34 @@ void AutoPlayer::UpdateTracks(float dt) {
     it = it->second > Time::time() ? std::next(it) : claims_.erase(it);
 }
 
+namespace {
+// Where the arc through the led point first meets a surface from a little before that point on:
+// the head it was led to, the body of the target where it stands now (it walks into the arrow)
+// or the ground. That point the view can rest on, and the aim then flies the same arc.
+Vector3 ViewTarget(Vector3 from, const BallisticArc& arc, float speed, float g, Vector3 led, int mask) {
+  constexpr float kStep = 1.0f / 60;  // seconds along the arc
+  Vector3 v = arc.direction * speed;
+  auto at = [&](float t) { return from + v * t + Vector3{0, -0.5f * g * t * t, 0}; };
+  for (float t = arc.flightTime * 0.8f; t < arc.flightTime + 3; t += kStep) {
+    Vector3 a = at(t), b = at(t + kStep), seg = b - a;
+    RaycastHit hit;
+    if (Physics::Raycast(a, seg.normalized(), hit, seg.magnitude(), mask)) return hit.point;
+  }
+  return led;
+}
+}  // namespace
+
 bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
   PlayerController* bow = Bow();
   if (!bow || !bow->launchArrow || bow->launchArrow->launchPoints.empty()) return false;
   Transform* point = bow->launchArrow->launchPoints[0];
   if (!point) return false;
   const Vector3 from = point->position();
+  PlayerCamera* camera = FindObjectOfType<PlayerCamera>();
+  if (!camera) return false;
+  const Vector3 eye = camera->transform().position();
+  LaunchAim* launchAim = FindObjectOfType<LaunchAim>();
+  const int mask = launchAim ? launchAim->ViewMask() : Physics::DefaultRaycastLayers;
   const float speed = float(bow->ArrowForce);
   const float g = -Physics::gravity.y;
   LevelInfo* level = LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr;
@@ -265,23 +265,25 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     Vector3 velocity = found != tracks_.end() && found->second.seen > 3 ? found->second.velocity : Vector3::zero();
     Vector3 target = head ? t.position() : t.position() + Vector3{0, 1.0f, 0};
     // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
-    std::optional<Arc> arc;
+    std::optional<BallisticArc> arc;
     Vector3 led = target;
     for (int pass = 0; pass < 4; ++pass) {
       float ahead = kReleaseDelay + (arc ? arc->flightTime : 0);
       led = target + velocity * ahead;
-      arc = SolveArc(from, led, speed, g);
+      arc = BallisticArc::Solve(from, led, speed, g);
       if (!arc) break;
     }
     if (!arc) continue;
-    float pitch = PitchUpOf(arc->direction);
-    if (PlayerCamera* aim = FindObjectOfType<PlayerCamera>())
-      if (pitch < aim->FPS_MinMaxAngles.x || pitch > aim->FPS_MinMaxAngles.y) continue;
+    // The aim lands the shot where the view looks, so the view must rest on a surface.
+    Vector3 look = ViewTarget(from, *arc, speed, g, led, mask) - eye;
+    look = look.normalized();
+    float pitch = PitchUpOf(look);
+    if (pitch < camera->FPS_MinMaxAngles.x || pitch > camera->FPS_MinMaxAngles.y) continue;
     float priority = Vector3::Distance(Vector3{led.x, 0, led.z}, Vector3{gatePos.x, 0, gatePos.z});
     if (e->id() == target_) priority -= 3;  // keep at it rather than flitting between targets
     // One with an arrow on its way comes last: it is likely dead already.
     if (auto c = claims_.find(e->id()); c != claims_.end() && c->second > Time::time()) priority += 1000;
-    if (!best || priority < best->priority) best = Candidate{priority, arc->direction, led, e->id(), arc->flightTime};
+    if (!best || priority < best->priority) best = Candidate{priority, look, led, e->id(), arc->flightTime};
   }
   if (!best) return false;
   aimDirection = best->direction;
@@ -291,9 +293,8 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
   return true;
 }
 
-// One frame of dragging towards the launch direction `dir`; true when the aim is on it (then
-// settled_ counts on, else it starts again). The launch point sits off the camera's axis but
-// shoots parallel to it, so aiming the camera along the solved direction aims the arrow.
+// One frame of dragging the view towards the direction `dir`; true when the view is on it (then
+// settled_ counts on, else it starts again).
 bool AutoPlayer::DragToward(Vector3 dir, float dt) {
   PlayerCamera* aim = FindObjectOfType<PlayerCamera>();
   if (!aim) return false;
@@ -346,13 +347,16 @@ void AutoPlayer::ScriptAim(float dt) {
     return;
   }
   Transform& from = *bow->launchArrow->launchPoints[0];
-  auto arc = SolveArc(from.position(), *scriptAim_, float(bow->ArrowForce), -Physics::gravity.y);
+  auto arc = BallisticArc::Solve(from.position(), *scriptAim_, float(bow->ArrowForce), -Physics::gravity.y);
   if (!arc) {
     Log::Warning("aim: the point is out of the bow's reach");
     scriptAim_.reset();
     return;
   }
-  if (DragToward(arc->direction, dt) && ++settled_ >= kSettledFrames) scriptAim_.reset();
+  PlayerCamera* camera = FindObjectOfType<PlayerCamera>();
+  if (!camera) return;
+  Vector3 look = (*scriptAim_ - camera->transform().position()).normalized();
+  if (DragToward(look, dt) && ++settled_ >= kSettledFrames) scriptAim_.reset();
 }
 
 void AutoPlayer::Play(float dt) {

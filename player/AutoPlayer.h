@@ -1,15 +1,15 @@
 #pragma once
 // AutoPlayer: the --autoplay bot. It plays through the scripted input source exactly as a person
 // plays through the touch screen: it presses on a free spot of the screen, drags to turn the
-// camera until the bow's straight shot meets its target, and lifts the finger to shoot; between
-// levels it taps play, claim, next and retry where those buttons are drawn. A runtime service, so
-// it carries on across scene loads; it decides at the end of each frame and its input lands at
-// the start of the next.
+// view onto its target (where the bow's straight shot then lands, LaunchAim) and lifts the
+// finger to shoot; between levels it taps play, claim, next and retry where those buttons are
+// drawn. A runtime service, so it carries on across scene loads; it decides at the end of each
+// frame and its input lands at the start of the next.
 //
-// Aiming solves the ballistic arc for the bow's force and the scene's gravity from the launch
-// point, leads a walking target by its measured velocity over the release delay and the flight
-// time, and prefers heads. Targets nearest the gate come first; one whose arc is out of the
-// camera's pitch limits, or whose path the preview shows blocked, is passed over.
+// It leads a walking target by its measured velocity over the release delay and the flight time
+// of the solved arc, and prefers heads. Targets nearest the gate come first; one out of the
+// bow's reach or the camera's pitch limits, or whose path the preview shows blocked, is passed
+// over.
 
 #include <map>
 #include <optional>
@@ -32,15 +32,6 @@ class AutoPlayer final : public FrameHook {
   void Start();  // begins playing; adds an "autoplay" section to the state dump
   bool running() const { return running_; }
   int shots() const { return shots_; }  // fingers lifted to shoot so far
-
-  // The unit launch direction that carries a projectile of `speed` under gravity `g` (m/s²,
-  // downwards) from `from` to `to` on the flatter of the two arcs, and its flight time; nullopt
-  // when `to` is out of reach.
-  struct Arc {
-    Vector3 direction;
-    float flightTime = 0;
-  };
-  static std::optional<Arc> SolveArc(Vector3 from, Vector3 to, float speed, float g);
 
   // The script's "aim X Y Z": presses (unless the pointer is down already) and drags until the
   // bow's straight shot meets the point, then keeps the finger down for the script's "up".

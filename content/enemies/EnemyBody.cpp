@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ArrowTemplates.h"
+#include "content/WorldScale.h"
 #include "content/enemies/EnemyAnimations.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyAnimatorEventHandler.h"
@@ -99,13 +100,18 @@ Transform& SetUpRoot(EnemyController& ec, EnemyType::Type kind, RootSize size) {
   ec.doordamage = 0.1f;  // a strike a second at the gate
   ec.physicMaterial.dynamicFriction = ec.physicMaterial.staticFriction = 0.8f;
 
+  // The root stays at unit scale (the level sets it so); the model under it is drawn in metres
+  // at the world's scale, and the root's own sizes are converted here.
+  const float k = WorldScale::kPerMetre;
+  ec.gravity = WorldScale::kGravity;
   auto& cc = root.AddComponent<CharacterController>();
-  cc.SetHeight(size.height);
-  cc.SetRadius(size.radius);
+  cc.SetHeight(size.height * k);
+  cc.SetRadius(size.radius * k);
+  cc.skinWidth *= k;
   // The capsule rests skinWidth above what it stands on; it is raised by as much so that the
   // root, and the ground probe just above it, sit on the ground.
-  cc.SetCenter({0, std::max(size.height / 2, size.radius) + cc.skinWidth, 0});
-  cc.stepOffset = std::min(0.3f, size.height / 3);
+  cc.SetCenter({0, std::max(size.height / 2, size.radius) * k + cc.skinWidth, 0});
+  cc.stepOffset = std::min(0.3f, size.height / 3) * k;
   ec.CC = &cc;
   auto& rig = root.AddComponent<Rigidbody>();
   rig.SetIsKinematic(true);
@@ -118,10 +124,11 @@ Transform& SetUpRoot(EnemyController& ec, EnemyType::Type kind, RootSize size) {
   ec.AS = &as;
 
   GameObject* probe = GameObject::Create("GroundProbe", &root.transform());
-  probe->transform().SetLocalPosition({0, 0.0025f, 0});
+  probe->transform().SetLocalPosition({0, 0.0025f * k, 0});
   ec.RayCastTransform = &probe->transform();
 
   GameObject* model = GameObject::Create("Model", &root.transform());
+  model->transform().SetLocalScale(Vector3::one() * k);
   auto& animator = model->AddComponent<Animator>(EnemyAnimations::Controller(size.skeleton));
   auto& ac = model->AddComponent<AnimatorController>();
   ac.animator = &animator;

@@ -5,6 +5,7 @@
 
 #include "content/LevelBalance.h"
 #include "content/LevelCatalogue.h"
+#include "content/WorldScale.h"
 #include "enemies/EnemyType.h"
 
 namespace wb {
@@ -21,24 +22,25 @@ TEST(LevelBalanceTest, AnIdlePlayerLosesEveryUntimedLevelWithinFiveMinutesAndNon
                 o.cause.c_str());
     SCOPED_TRACE(d.name + ": first arrival " + std::to_string(o.firstArrival) + " s, gate falls " +
                  std::to_string(o.gateFalls) + " s by " + o.cause);
-    EXPECT_GE(o.firstArrival, LevelBalance::kQuietSeconds);
+    EXPECT_GE(o.firstArrival, d.Tutorial ? LevelBalance::kTutorialQuietSeconds : LevelBalance::kQuietSeconds);
     EXPECT_GT(o.gateFalls, LevelBalance::kQuietSeconds);
     EXPECT_LE(o.gateFalls, LevelBalance::kLossSeconds);
   }
 }
 
 TEST(LevelBalanceTest, TheModelCountsStrikesBossesAndTheTutorialEnemy) {
-  LevelData d = LevelCatalogue::Fallback();  // weapon soldiers from (-4, 0, 40) to the gate at x = +-1.2
+  LevelData d = LevelCatalogue::Fallback();  // weapon soldiers from (-3, 0, 23) to the gate at x = +-1.2
   d.EnemiesInformation.resize(1);
   d.EnemiesInformation[0].Enemies.resize(1);
-  // One soldier: 38.85 m to the farther target at 0.5 m/s, then 150 strikes of 0.1, one a second.
-  const float walk = std::sqrt(5.2f * 5.2f + 38.5f * 38.5f);
+  // One soldier: 21.6 drawn metres to the farther target at 0.5 world units a second, then 150
+  // strikes of 0.1, one a second.
+  const float walk = std::sqrt(4.2f * 4.2f + 21.5f * 21.5f) * WorldScale::kPerMetre;
   LevelBalance::Outcome one = LevelBalance::Idle(d);
   EXPECT_NEAR(one.firstArrival, walk / 0.5f, 0.1);
   EXPECT_NEAR(one.gateFalls, walk / 0.5f + 149 + 0.2f, 0.1);
   EXPECT_EQ(one.cause, "strikes");
 
-  d.EnemiesInformation[0].Enemies[0] = {EnemyType::EnemyDemonBoss, true, 0};  // runs at 1 m/s
+  d.EnemiesInformation[0].Enemies[0] = {EnemyType::EnemyDemonBoss, true, 0};  // runs at 1 world unit a second
   LevelBalance::Outcome boss = LevelBalance::Idle(d);
   EXPECT_NEAR(boss.gateFalls, walk / 1 + 1.95f, 0.1);
   EXPECT_EQ(boss.cause, "boss");
@@ -49,8 +51,8 @@ TEST(LevelBalanceTest, TheModelCountsStrikesBossesAndTheTutorialEnemy) {
   d.points.push_back({"spot", {0, 0, 16.5f}, {}});
   d.EC = {EnemyType::NormalEnemyNoWeapon, 0, "spot", 0.3f};
   LevelBalance::Outcome tutorial = LevelBalance::Idle(d);
-  EXPECT_NEAR(tutorial.firstArrival, 30, 0.1);
-  EXPECT_NEAR(tutorial.gateFalls, 30 + 49 + 0.2, 1);
+  EXPECT_NEAR(tutorial.firstArrival, 15, 0.1);  // 7.5 world units
+  EXPECT_NEAR(tutorial.gateFalls, 15 + 49 + 0.2, 1);
 }
 
 TEST(LevelBalanceTest, RangedEnemiesShootFromTwoMetresOutAndAShootingBossInTheGateAreaBurstsIt) {

@@ -4,6 +4,7 @@
 #include "battlefield/GateInfo.h"
 #include "content/LevelStateDump.h"
 #include "content/LevelTemplates.h"
+#include "content/WorldScale.h"
 #include "core/GameKeys.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
@@ -42,14 +43,14 @@ TEST_F(LevelTemplateTest, EveryShippedLevelBuildsAReadableBattlefieldWithItsWave
     SCOPED_TRACE(d.name);
     EXPECT_EQ(info.gameObject().scene(), &rt.templates());
     Transform& root = info.transform();
-    for (const char* part : {"Battlefield/Ground", "Battlefield/Castle", "Battlefield/Roads", "Gate", "Player Position"})
+    for (const char* part : {"Field/Battlefield/Ground", "Field/Battlefield/Castle", "Field/Battlefield/Roads", "Field/Gate", "Field/Player Position"})
       EXPECT_NE(root.Find(part), nullptr) << part;
-    EXPECT_GT(root.Find("Battlefield/Props")->childCount(), 10);
-    EXPECT_GT(root.Find("Battlefield/Camps")->childCount(), 0);
+    EXPECT_GT(root.Find("Field/Battlefield/Props")->childCount(), 10);
+    EXPECT_GT(root.Find("Field/Battlefield/Camps")->childCount(), 0);
     ASSERT_TRUE(info.gatesinfo);
     ASSERT_TRUE(info.gateAreaDetector);
     ASSERT_TRUE(info.PlayerPosition);
-    EXPECT_EQ(info.PlayerPosition->position(), d.PlayerPosition.position.v());
+    EXPECT_EQ(info.PlayerPosition->position(), d.PlayerPosition.position.v() * WorldScale::kPerMetre);  // drawn metres
     ASSERT_EQ(info.EnemiesInformation.size(), d.EnemiesInformation.size());
     for (size_t w = 0; w < d.EnemiesInformation.size(); ++w) {
       const EnemyWaveClass& wave = info.EnemiesInformation[w];

@@ -3,18 +3,19 @@
 #include "PlayerScene.h"
 #include "enemies/EnemyController.h"
 #include "player/AutoPlayer.h"
+#include "player/BallisticArc.h"
 
 using namespace wb;
 using namespace wb::test;
 
 namespace {
 
-// Counts the player's arrows passing through it.
+// Counts the player's arrows striking it.
 class Struck : public Component {
   WB_COMPONENT(Struck)
  public:
   int hits = 0;
-  void OnTriggerEnter(Collider& other) override { hits += other.gameObject().CompareTag("Arrow"); }
+  void OnCollisionEnter(const Collision& other) override { hits += other.gameObject->CompareTag("Arrow"); }
 };
 
 // A stand-in soldier: a controller on the root, a head on top that counts arrows, walking
@@ -34,10 +35,12 @@ struct AutoPlayerTest : PlayerScene {
     root->AddComponent<Walker>().speed = speed;
     GameObject* head = GameObject::Create("Head", &root->transform());
     head->tag = "Head";
-    head->transform().SetLocalPosition({0, 1.7f, 0});
-    SphereCollider& ball = head->AddComponent<SphereCollider>();
-    ball.SetRadius(0.13f);
-    ball.SetIsTrigger(true);
+    head->transform().SetLocalPosition({0, 0.85f, 0});  // a soldier drawn at the world's half scale
+    // Solid, as a soldier's head is: the view stops on it and the arrow strikes it.
+    head->AddComponent<SphereCollider>().SetRadius(0.08f);
+    Rigidbody& body = head->AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
     return &head->AddComponent<Struck>();
   }
 };
@@ -53,19 +56,19 @@ TEST(AutoPlayerArc, TheSolvedArcPassesThroughTheTarget) {
                         {{0, 7.7f, -1.6f}, {6, 1.2f, 40}, 11, 2.2f}, {{0, 2, 0}, {0, 2, 5}, 8, 9.81f},
                         {{0, 0, 0}, {0, 3, 0}, 10, 9.81f},             {{0, 5, 0}, {0, 0, 0}, 6, 9.81f}};
   for (const Case& c : cases) {
-    auto arc = AutoPlayer::SolveArc(c.from, c.to, c.speed, c.g);
+    auto arc = BallisticArc::Solve(c.from, c.to, c.speed, c.g);
     ASSERT_TRUE(arc);
     float t = arc->flightTime;
     Vector3 at = c.from + arc->direction * (c.speed * t) + Vector3{0, -0.5f * c.g * t * t, 0};
     EXPECT_LT(Vector3::Distance(at, c.to), 1e-3f) << c.to.x << " " << c.to.y << " " << c.to.z;
     EXPECT_NEAR(arc->direction.magnitude(), 1, 1e-5f);
   }
-  EXPECT_FALSE(AutoPlayer::SolveArc({0, 7.7f, 0}, {0, 1.7f, 60}, 6, 2.2f));  // beyond a fresh bow's reach
-  EXPECT_FALSE(AutoPlayer::SolveArc({0, 0, 0}, {0, 10, 0}, 5, 9.81f));
+  EXPECT_FALSE(BallisticArc::Solve({0, 7.7f, 0}, {0, 1.7f, 60}, 6, 2.2f));  // beyond a fresh bow's reach
+  EXPECT_FALSE(BallisticArc::Solve({0, 0, 0}, {0, 10, 0}, 5, 9.81f));
 }
 
 TEST_F(AutoPlayerTest, TheBotDragsTheCameraOntoHeadsStandingOrWalkingAndShoots) {
-  Struck* standing = Soldier({-2.5f, 0, 9}, 0);
+  Struck* standing = Soldier({-1.25f, 0, 4.5f}, 0);
   rt.Frame();
   AutoPlayer& bot = AutoPlayer::Get();
   bot.Start();
@@ -73,14 +76,14 @@ TEST_F(AutoPlayerTest, TheBotDragsTheCameraOntoHeadsStandingOrWalkingAndShoots) 
   EXPECT_GE(standing->hits, 1);
   standing->transform().parent()->gameObject().SetActive(false);  // it falls
 
-  Struck* walking = Soldier({3, 0, 14}, 0.5f);
+  Struck* walking = Soldier({1.5f, 0, 8}, 0.5f);
   for (int i = 0; i < 900 && walking->hits == 0; ++i) rt.Frame();
   EXPECT_GE(walking->hits, 1);
   EXPECT_LE(bot.shots(), 6);
 }
 
 TEST_F(AutoPlayerTest, AScriptsAimHoldsTheFingerOnTargetUntilTheScriptLiftsIt) {
-  Struck* head = Soldier({2, 0, 11}, 0);
+  Struck* head = Soldier({1, 0, 5.5f}, 0);
   rt.Frames(100);  // past the first reload
   AutoPlayer::Get().AimAt(head->transform().position());
   Run(2);

@@ -1,7 +1,7 @@
-// Enemies striking the gate stand right under the archer's stand. Every shipped level must let
-// the player pitch down far enough to hit the head of an enemy at each of its gate points: the
-// solved arc from the launch point at the fresh-install arrow speed lies within the level's pitch
-// limits, and a real arrow, aimed through the clamped camera, kills the enemy.
+// Enemies striking the gate stand just beyond its top as the archer sees it. Every shipped level
+// must let the player look down at the head of an enemy at each of its gate points within the
+// level's pitch limits, that head must be within a fresh bow's reach, and a real arrow, shot
+// with the view on the head, kills the enemy.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "content/LevelCatalogue.h"
 #include "content/PlayerRig.h"
+#include "content/WorldScale.h"
 #include "player/ShootingRange.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
@@ -29,6 +30,7 @@
 #include "platform/Storage.h"
 #include "platform/Ui.h"
 #include "player/AutoPlayer.h"
+#include "player/BallisticArc.h"
 #include "player/LaunchArrow.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
@@ -38,8 +40,6 @@
 using namespace wb;
 
 namespace {
-
-float PitchUp(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
 
 std::vector<LevelData> ShippedLevels() {
   LevelCatalogue cat = LevelCatalogue::Load(LevelCatalogue::DefaultDirectory());
@@ -59,10 +59,11 @@ std::set<std::string> GatePoints(const LevelData& d) {
 struct GateReachTest : testing_player::ShootingRange {
   void SetUp() override { OpenRange(); }
 
-  // Stands the archer where the level puts it, with the level's pitch limits.
+  // Stands the archer where the level puts it (the file is in drawn metres), with the level's
+  // pitch limits.
   void Stand(const LevelData& d) {
     player.manager->CurrentPlayerObject->transform().SetPositionAndRotation(
-        d.PlayerPosition.position.v(), Quaternion::Euler(d.PlayerPosition.rotation.v()));
+        d.PlayerPosition.position.v() * WorldScale::kPerMetre, Quaternion::Euler(d.PlayerPosition.rotation.v()));
     player.aim->SetXLimit(d.MinMaxX.x, d.MinMaxX.y);
   }
   static Vector3 Head(EnemyController& e) {
@@ -70,26 +71,6 @@ struct GateReachTest : testing_player::ShootingRange {
       if (t->gameObject().CompareTag("Head")) return t->position();
     ADD_FAILURE() << "the soldier has no head";
     return e.transform().position();
-  }
-  // Turns the camera towards the solved arc to `target` as a player's drag would: the camera
-  // clamps the pitch to its limits. Returns the pitch the arc asked for, degrees up.
-  float AimAt(Vector3 target) {
-    Transform& from = *player.launcher->launchPoints[0];
-    float wanted = 0;
-    for (int pass = 0; pass < 4; ++pass) {  // the launch point moves a little with the camera
-      auto arc = AutoPlayer::SolveArc(from.position(), target, float(player.bow->ArrowForce), -Physics::gravity.y);
-      if (!arc) {
-        ADD_FAILURE() << "out of the bow's reach";
-        return 0;
-      }
-      Vector3 d = arc->direction;
-      wanted = PitchUp(d);
-      player.aim->xClamp = wanted;
-      Transform& cam = player.camera->transform();
-      cam.SetEulerAngles({cam.eulerAngles().x, std::atan2(d.x, d.z) * Mathf::Rad2Deg, 0});
-      rt.Frame();
-    }
-    return wanted;
   }
 };
 
@@ -107,13 +88,17 @@ TEST_F(GateReachTest, EveryGatePointOfEveryLevelIsWithinThePitchLimitsAndAnArrow
       SCOPED_TRACE(d.name + ": " + name);
       ++cases;
       Stand(d);
-      EnemyController& soldier = Soldier(p->position.v());
-      const float pitch = AimAt(Head(soldier));
+      EnemyController& soldier = Soldier(p->position.v() * WorldScale::kPerMetre);
+      const Vector3 head = Head(soldier);
+      const float pitch = LookAt(head);
       EXPECT_GE(pitch, d.MinMaxX.x) << "the head needs more pitch down than the level allows";
       EXPECT_LE(pitch, d.MinMaxX.y);
+      EXPECT_TRUE(BallisticArc::Solve(player.launcher->launchPoints[0]->position(), head,
+                                      float(player.bow->ArrowForce), -Physics::gravity.y))
+          << "out of the bow's reach";
 
       // A real shot for each distinct stand and point; the levels share most of their geometry.
-      Vector3 s = d.PlayerPosition.position.v(), at = p->position.v();
+      Vector3 s = d.PlayerPosition.position.v(), at = p->position.v();  // drawn metres: only compared
       if (shot.insert({s.y, s.z - at.z, std::abs(s.x - at.x), d.MinMaxX.x, d.PlayerPosition.rotation.v().x}).second) {
         player.bow->ArrowRange = 1;
         player.launcher->Launch();

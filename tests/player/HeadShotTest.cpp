@@ -33,34 +33,21 @@ using namespace wb;
 namespace {
 
 struct HeadShotTest : testing_player::ShootingRange {
-  void SetUp() override { OpenRange(Vector3{0, 6.5f, -2.5f}); }
+  void SetUp() override { OpenRange(Vector3{0, 3.25f, -1.25f}); }  // the levels' stand
   static Transform* Head(EnemyController& e) {
     for (Transform* t : e.gameObject().GetComponentsInChildren<Transform>())
       if (t->gameObject().CompareTag("Head")) return t;
     return nullptr;
-  }
-  // Turns the camera so the straight shot flies the solved arc to `target`.
-  void AimAt(Vector3 target) {
-    Transform& from = *player.launcher->launchPoints[0];
-    for (int pass = 0; pass < 4; ++pass) {  // the launch point moves a little with the camera
-      auto arc = AutoPlayer::SolveArc(from.position(), target, float(player.bow->ArrowForce), -Physics::gravity.y);
-      ASSERT_TRUE(arc);
-      Vector3 d = arc->direction;
-      player.aim->xClamp = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
-      Transform& cam = player.camera->transform();
-      cam.SetEulerAngles({cam.eulerAngles().x, std::atan2(d.x, d.z) * Mathf::Rad2Deg, 0});
-      rt.Frame();
-    }
   }
 };
 
 }  // namespace
 
 TEST_F(HeadShotTest, AnArrowAtAStandingSoldiersHeadKillsItAndCountsAHeadShot) {
-  EnemyController& soldier = Soldier({1.5f, 0, 9});
+  EnemyController& soldier = Soldier({0.75f, 0, 4.5f});
   Transform* head = Head(soldier);
   ASSERT_NE(head, nullptr);
-  AimAt(head->position());
+  LookAt(head->position());
   GameCurrencyHandler& wallet = *GameCurrencyHandler::instance;
   const int coins = wallet.Coins;
   const int next = player.launcher->arrowListIndexCount;

@@ -78,7 +78,7 @@ struct PlayerScene : ::testing::Test {
     parts = PlayerRig::Build(nullptr, poolSize);
     log = &GameObject::Create("LaunchLog")->AddComponent<LaunchLog>();
     // Stand the rig where the levels put the player: on the wall, looking down the field.
-    if (parts.manager) parts.manager->transform().SetPosition({0, 6.5f, -2.5f});
+    if (parts.manager) parts.manager->transform().SetPosition({0, 3.25f, -1.25f});
     gm->SetGamePlayState();
   }
 

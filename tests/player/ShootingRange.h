@@ -2,6 +2,7 @@
 // A headless shooting range for tests of the bow against the real enemy content: the game's
 // managers, the enemy templates, a ground and the archer rig, in play after the first reload.
 
+#include <cmath>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,21 @@ struct ShootingRange : ::testing::Test {
     rt.Frame();
     gm->SetGamePlayState();
     rt.Frames(100);  // the first reload
+  }
+
+  // Turns the view onto `target` as a player's drag would (the camera clamps the pitch to its
+  // limits), so the straight shot lands there. Returns the pitch the view asked for, degrees up.
+  float LookAt(Vector3 target) {
+    float wanted = 0;
+    for (int pass = 0; pass < 3; ++pass) {  // the eye moves a little with the camera's turn
+      Transform& cam = player.camera->transform();
+      Vector3 d = target - cam.position();
+      wanted = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
+      player.aim->xClamp = wanted;
+      cam.SetEulerAngles({cam.eulerAngles().x, std::atan2(d.x, d.z) * Mathf::Rad2Deg, 0});
+      rt.Frame();
+    }
+    return wanted;
   }
 
   // A soldier of kind 0 standing still, facing the gate.
