@@ -13,6 +13,7 @@
 #include "content/BattlefieldAnimations.h"
 #include "content/BattlefieldBuilder.h"
 #include "content/ArrowTemplates.h"
+#include "content/WorldScale.h"
 #include "content/enemies/EnemyBody.h"
 #include "core/LevelInfo.h"
 #include "enemies/ChangeDirectionofEnemy.h"
@@ -382,6 +383,7 @@ void BattlefieldObjectsBuilder::Build(const LevelData& d, LevelInfo& info, const
   SetUpLayers();
   Transform& root = info.transform();
   Transform& t = Node("Battlefield Objects", root)->transform();
+  t.SetLocalScale(Vector3::one() * WorldScale::kPerMetre);  // drawn metres, like the field
   DirectionPoints(d, t, point);
   CountingVolumes(d, t);
   DeathZones(d, t);

@@ -65,7 +65,7 @@ LevelInfo& LevelTemplateBuilder::Build(const LevelData& d, const EnemyMaker& mak
   // A princess level's area carries the tower's detector in place of the plain gate's.
   if (d.PrincessLevel) {
     auto& tower = areaVolume->AddComponent<PrincessGateAreaDetector>();
-    BattlefieldObjectsBuilder::BuildPrincessTower(d, tower, t);
+    BattlefieldObjectsBuilder::BuildPrincessTower(d, tower, field);
     info.gateAreaDetector = &tower;
   } else {
     info.gateAreaDetector = &areaVolume->AddComponent<GateAreaDetector>();

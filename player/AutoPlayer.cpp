@@ -54,6 +54,12 @@ Transform* HeadOf(EnemyController& e) {
   return nullptr;
 }
 
+// The middle of a head's collider: the bone sits at the neck.
+Vector3 HeadCentre(Transform& head) {
+  Collider* c = head.GetComponent<Collider>();
+  return c ? c->bounds().center : head.position();
+}
+
 uint64_t Key(const EnemyController& e) { return (uint64_t(e.id().index) << 32) | e.id().generation; }
 
 bool Alive(const EnemyController& e) {
@@ -263,7 +269,7 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     Transform& t = head ? *head : e->transform();
     auto found = tracks_.find(Key(*e));
     Vector3 velocity = found != tracks_.end() && found->second.seen > 3 ? found->second.velocity : Vector3::zero();
-    Vector3 target = head ? t.position() : t.position() + Vector3{0, 1.0f, 0};
+    Vector3 target = head ? HeadCentre(t) : t.position() + Vector3{0, 0.5f, 0};
     // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
     std::optional<BallisticArc> arc;
     Vector3 led = target;

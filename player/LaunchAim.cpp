@@ -10,7 +10,7 @@
 namespace wb {
 
 namespace {
-constexpr float kDepth = 0.04f;  // world units
+constexpr float kDepth = 0.08f;  // world units: about a head's radius
 }  // namespace
 
 int LaunchAim::ViewMask() const {

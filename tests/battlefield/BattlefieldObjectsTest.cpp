@@ -9,6 +9,8 @@
 #include "battlefield/TreasureInfo.h"
 #include "bosses/PrincessController.h"
 #include "content/BattlefieldObjectsBuilder.h"
+#include "content/WorldScale.h"
+#include "content/WorldScale.h"
 #include "core/GameCurrencyHandler.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
@@ -107,7 +109,7 @@ TEST_F(Battlefield, ACoinTargetPaysTwoToTenByTheHeightOfTheArrowFromTheBullsEye)
     SCOPED_TRACE(i);
     HitableObjectEarnCoins& t = *targets[i];
     Vector3 spot = t.PerfectHitSpot->position();
-    ArrowInfo& arrow = Arrow(spot + Vector3{cases[i].side, cases[i].up, -0.1f});
+    ArrowInfo& arrow = Arrow(spot + Vector3{cases[i].side, cases[i].up, -0.1f} * WorldScale::kPerMetre);  // the target is drawn in metres
     t.OnTriggerEnter(*arrow.col);
     EXPECT_EQ(t.coins, cases[i].coins);
     EXPECT_EQ(arrow.transform().parent(), &t.transform());
@@ -128,9 +130,10 @@ TEST_F(Battlefield, AShotTrapKillsTheSoldiersUnderItAndOnlyThem) {
   d.traps.push_back({{0, 0, 20}, 0, 5, 6, "logs"});
   Start(3, d);
   TrapOfGravity* trap = Made<TrapOfGravity>().front();
-  EnemyController& under = StandingSoldier({0, 0, 20});
-  EnemyController& beside = StandingSoldier({-0.3f, 0, 20.5f});
-  EnemyController& away = StandingSoldier({12, 0, 20});
+  const float k = WorldScale::kPerMetre;  // the trap at (0, 0, 20) drawn metres
+  EnemyController& under = StandingSoldier(Vector3{0, 0, 20} * k);
+  EnemyController& beside = StandingSoldier(Vector3{-0.3f, 0, 20.5f} * k);
+  EnemyController& away = StandingSoldier(Vector3{12, 0, 20} * k);
   int kills = level->KillCount;
   rt.Frame();
   trap->OnTriggerEnter(*Arrow(trap->transform().position()).col);

@@ -68,7 +68,7 @@ struct GateReachTest : testing_player::ShootingRange {
   }
   static Vector3 Head(EnemyController& e) {
     for (Transform* t : e.gameObject().GetComponentsInChildren<Transform>())
-      if (t->gameObject().CompareTag("Head")) return t->position();
+      if (t->gameObject().CompareTag("Head")) return t->GetComponent<Collider>()->bounds().center;  // the bone is at the neck
     ADD_FAILURE() << "the soldier has no head";
     return e.transform().position();
   }

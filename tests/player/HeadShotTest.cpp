@@ -47,7 +47,7 @@ TEST_F(HeadShotTest, AnArrowAtAStandingSoldiersHeadKillsItAndCountsAHeadShot) {
   EnemyController& soldier = Soldier({0.75f, 0, 4.5f});
   Transform* head = Head(soldier);
   ASSERT_NE(head, nullptr);
-  LookAt(head->position());
+  LookAt(head->GetComponent<Collider>()->bounds().center);  // the bone is at the neck
   GameCurrencyHandler& wallet = *GameCurrencyHandler::instance;
   const int coins = wallet.Coins;
   const int next = player.launcher->arrowListIndexCount;

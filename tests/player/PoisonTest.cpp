@@ -66,7 +66,7 @@ TEST_F(PoisonTest, OneArrowSlowsAndKillsAThirtyToughnessBoss) {
   EXPECT_TRUE(wolf.HitByPoison || wolf.dead);
   EXPECT_EQ(wolf.FirstPoisonArrow.get() == &A || wolf.dead, true);
   EXPECT_FLOAT_EQ(wolf.myCurrentSpeed, 1.1f);
-  EXPECT_FLOAT_EQ(A.PoisonArrowParticle->transform().localScale().x, 3);
+  EXPECT_FLOAT_EQ(A.PoisonArrowParticle->transform().lossyScale().x, 3);  // on a bone of the half-size model
   Seconds(1.8f);
   EXPECT_TRUE(wolf.dead);
 }
