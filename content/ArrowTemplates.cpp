@@ -2,7 +2,7 @@
 
 #include "content/ArrowEffects.h"
 #include "content/MeshKit.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "core/GameKeys.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"

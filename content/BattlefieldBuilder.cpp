@@ -63,8 +63,8 @@ void Castle(const LevelData& level, Transform& parent) {
       BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (6.5f + 3 * i), wallHeight + 0.4f, -0.2f},
                                {1.2f, 0.8f, 0.5f}, kDarkStone, t);
   }
-  // Nothing spans the opening in front: the archer stands on a bridge between the towers behind
-  // the gate and looks over its top at the attackers below it and at its breaking planks.
+  // Nothing spans the opening: the archer leans out over the gate's top from a bridge between
+  // the towers and looks down at the attackers below it and at its breaking planks.
   Solid(BattlefieldBuilder::Part("Bridge", PrimitiveType::Box, {0, 6.1f, -2.6f}, {4, 1.3f, 2.4f}, kDarkStone, t));
   BattlefieldBuilder::Part("Player Stand", PrimitiveType::Box, {0, 6.8f, -2.6f}, {3.4f, 0.12f, 2.2f}, kWood, t);
   BattlefieldBuilder::Part("Stand Rail", PrimitiveType::Box, {0, 7.35f, -1.5f}, {3.4f, 0.1f, 0.1f}, kWood, t);

@@ -13,7 +13,7 @@
 #include "content/BattlefieldAnimations.h"
 #include "content/BattlefieldBuilder.h"
 #include "content/ArrowTemplates.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "content/enemies/EnemyBody.h"
 #include "core/LevelInfo.h"
 #include "enemies/ChangeDirectionofEnemy.h"
@@ -62,6 +62,7 @@ Rigidbody& HeldPiece(GameObject& go, float mass) {
   go.layer = BattlefieldObjectsBuilder::kPiecesLayer;
   Rigidbody& body = go.AddComponent<Rigidbody>();
   body.SetMass(mass);
+  body.SetGravityScale(WorldScale::kBodyGravityScale);  // let go, it falls as a body does
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   return body;

@@ -2,6 +2,7 @@
 
 #include "battlefield/GateInfo.h"
 #include "content/BattlefieldBuilder.h"
+#include "core/WorldScale.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
 
@@ -17,6 +18,7 @@ Ref<Rigidbody> Breakable(GameObject* piece, float mass) {
   piece->AddComponent<BoxCollider>();
   Rigidbody& body = piece->AddComponent<Rigidbody>();
   body.SetMass(mass);
+  body.SetGravityScale(WorldScale::kBodyGravityScale);  // broken planks fall as planks do
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   return &body;

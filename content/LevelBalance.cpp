@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "content/enemies/EnemyWeapons.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"

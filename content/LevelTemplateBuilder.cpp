@@ -8,7 +8,7 @@
 #include "content/BattlefieldBuilder.h"
 #include "content/BattlefieldObjectsBuilder.h"
 #include "content/GateModel.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "core/LevelInfo.h"
 #include "enemies/EnemyController.h"
 #include "platform/Log.h"

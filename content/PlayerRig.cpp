@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/ArrowTemplates.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "enemies/AnimatorController.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -222,7 +222,7 @@ std::shared_ptr<const AnimationControllerAsset> PlayerRig::ArcherController() {
 }
 
 PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
-  Physics::gravity = {0, -WorldScale::kGravity, 0};
+  Physics::gravity = {0, -WorldScale::kArrowGravity, 0};
   ArrowTemplates::SetUpLayers();
   Parts parts;
 
@@ -246,12 +246,13 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   PlayerManager& manager = player->AddComponent<PlayerManager>();
   manager.CurrentPlayerObject = player;
   parts.manager = &manager;
-  // In the menu the archer stands back on the stand; in play it steps up to the bridge's rail
-  // behind the gate, high enough to look over the gate's top at the attackers striking it. The
-  // levels put the stand at (0, 6.5, -2.5) drawn metres, turned 12 degrees down; the offsets are
-  // chosen so that in that frame the eyes sit at (0, 8.5, -1.6) (menu: 1.7 m up, 0.8 m back).
+  // In the menu the archer stands back on the stand; in play it steps up over the gate's top,
+  // so it looks straight down at the attackers striking the gate (nothing spans the opening in
+  // front) and its arrows clear the gate. The levels turn the stand 12 degrees down; the offsets
+  // are chosen so that in that frame the eyes sit 1.25 drawn m up and 2.75 m forward (menu:
+  // 1.7 m up, 0.8 m back).
   GameObject* menuPose = Node("MenuPose", root, Vector3{0, 1.83f, -0.43f} * kRig);
-  GameObject* playPose = Node("PlayPose", root, Vector3{0, 2.14f, 0.46f} * kRig);
+  GameObject* playPose = Node("PlayPose", root, Vector3{0, 1.8f, 2.43f} * kRig);
   GameObject* rig = Node("PlayerParent", root, menuPose->transform().localPosition());
   manager.PlayerParent = &rig->transform();
   manager.PlayerParentInitialPosition = &menuPose->transform();

@@ -54,10 +54,12 @@ Transform* HeadOf(EnemyController& e) {
   return nullptr;
 }
 
-// The middle of a head's collider: the bone sits at the neck.
-Vector3 HeadCentre(Transform& head) {
+// The middle of a head's collider (the bone sits at the neck), raised by `rise` of its half height.
+Vector3 HeadCentre(Transform& head, float rise = 0) {
   Collider* c = head.GetComponent<Collider>();
-  return c ? c->bounds().center : head.position();
+  if (!c) return head.position();
+  Bounds b = c->bounds();
+  return b.center + Vector3{0, b.extents.y * rise, 0};
 }
 
 uint64_t Key(const EnemyController& e) { return (uint64_t(e.id().index) << 32) | e.id().generation; }
@@ -269,19 +271,31 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     Transform& t = head ? *head : e->transform();
     auto found = tracks_.find(Key(*e));
     Vector3 velocity = found != tracks_.end() && found->second.seen > 3 ? found->second.velocity : Vector3::zero();
-    Vector3 target = head ? HeadCentre(t) : t.position() + Vector3{0, 0.5f, 0};
-    // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
+    // The middle of the head, else its top: a shield held up may hide the middle from the view
+    // even though the arc would clear it.
     std::optional<BallisticArc> arc;
-    Vector3 led = target;
-    for (int pass = 0; pass < 4; ++pass) {
-      float ahead = kReleaseDelay + (arc ? arc->flightTime : 0);
-      led = target + velocity * ahead;
-      arc = BallisticArc::Solve(from, led, speed, g);
+    Vector3 led, look;
+    bool seen = false;
+    for (float rise : {0.0f, 0.6f}) {
+      Vector3 target = head ? HeadCentre(t, rise) : t.position() + Vector3{0, 0.5f, 0};
+      // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
+      arc.reset();
+      led = target;
+      for (int pass = 0; pass < 4; ++pass) {
+        float ahead = kReleaseDelay + (arc ? arc->flightTime : 0);
+        led = target + velocity * ahead;
+        arc = BallisticArc::Solve(from, led, speed, g);
+        if (!arc) break;
+      }
       if (!arc) break;
+      // The aim lands the shot where the view looks, so the view must rest on a surface.
+      Vector3 q = ViewTarget(from, *arc, speed, g, led, mask);
+      look = q - eye;
+      RaycastHit hit;
+      seen = !Physics::Raycast(eye, look.normalized(), hit, look.magnitude() - 0.1f, mask);
+      if (seen || !head) break;
     }
     if (!arc) continue;
-    // The aim lands the shot where the view looks, so the view must rest on a surface.
-    Vector3 look = ViewTarget(from, *arc, speed, g, led, mask) - eye;
     look = look.normalized();
     float pitch = PitchUpOf(look);
     if (pitch < camera->FPS_MinMaxAngles.x || pitch > camera->FPS_MinMaxAngles.y) continue;

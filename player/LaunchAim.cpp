@@ -10,7 +10,7 @@
 namespace wb {
 
 namespace {
-constexpr float kDepth = 0.08f;  // world units: about a head's radius
+constexpr float kDepth = 0.0f;
 }  // namespace
 
 int LaunchAim::ViewMask() const {

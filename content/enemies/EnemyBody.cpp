@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/ArrowTemplates.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "content/enemies/EnemyAnimations.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyAnimatorEventHandler.h"
@@ -62,6 +62,7 @@ Transform& Bone(Transform& parent, const char* name, Vector3 position, const Sha
   t.SetLocalPosition(position);
   Rigidbody& body = go->AddComponent<Rigidbody>();
   body.SetMass(mass * kRagdollMass);
+  body.SetGravityScale(WorldScale::kBodyGravityScale);  // a ragdoll falls as a body does
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   if (shape.kind == Shape::Kind::Capsule) {
@@ -151,6 +152,7 @@ Transform& ShieldBody(Transform& parent, Vector3 position, Vector3 size, Vector3
   go->transform().SetLocalPosition(position);
   go->transform().SetLocalEulerAngles(euler);
   auto& body = go->AddComponent<Rigidbody>();
+  body.SetGravityScale(WorldScale::kBodyGravityScale);
   body.SetIsKinematic(true);
   body.SetUseGravity(false);
   body.SetMass(3);

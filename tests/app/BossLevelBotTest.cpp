@@ -1,6 +1,7 @@
 // The levels that bring the spiders, the ballista beasts, the wolf king, the dragon and the
-// buffalo destroyer into the game: the bot, with the upgrades a player has by then, wins each in
-// the real program (a loss may be retried within the five minutes of play).
+// buffalo destroyer into the game: the bot, with the upgrades a player has by then (more arrows,
+// damage and three force upgrades, which carry the shots out to where the shooting bosses stand),
+// wins each in the real program (a loss may be retried within the five minutes of play).
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_P(BossLevelBot, TheBotWinsTheLevel) {
   int code = testing_app::RunProgram(
       {WB_APP_PATH, "--headless", "--autoplay", "--seed", std::to_string(l.seed), "--data-dir", (tmp.path() / "data").string(),
        "--dump-state", (tmp.path() / "dump.json").string(), "--pref", "GameVersion1=int:1", "--pref", "Level=int:" + n,
-       "--pref", "LevelsIndex=int:" + n, "--pref", "ArrowsUpgrade0=int:3", "--pref", "DemageUpgrade=int:3", "--until",
+       "--pref", "LevelsIndex=int:" + n, "--pref", "ArrowsUpgrade0=int:3", "--pref", "DemageUpgrade=int:3", "--pref", "ForceUpgrade=int:9", "--until",
        "level:" + std::to_string(l.level + 1), "--max-seconds", "300"},
       tmp.path(), dump);
   EXPECT_EQ(code, 0) << l.name << " was not won in 5 minutes of play";

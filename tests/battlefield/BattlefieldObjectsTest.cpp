@@ -9,8 +9,8 @@
 #include "battlefield/TreasureInfo.h"
 #include "bosses/PrincessController.h"
 #include "content/BattlefieldObjectsBuilder.h"
-#include "content/WorldScale.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
+#include "core/WorldScale.h"
 #include "core/GameCurrencyHandler.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
@@ -127,13 +127,13 @@ TEST_F(Battlefield, ACoinTargetPaysTwoToTenByTheHeightOfTheArrowFromTheBullsEye)
 
 TEST_F(Battlefield, AShotTrapKillsTheSoldiersUnderItAndOnlyThem) {
   LevelData d;
-  d.traps.push_back({{0, 0, 20}, 0, 5, 6, "logs"});
+  d.traps.push_back({{-20, 0, 20}, 0, 5, 6, "logs"});  // off the level's roads: its own soldiers keep away
   Start(3, d);
   TrapOfGravity* trap = Made<TrapOfGravity>().front();
-  const float k = WorldScale::kPerMetre;  // the trap at (0, 0, 20) drawn metres
-  EnemyController& under = StandingSoldier(Vector3{0, 0, 20} * k);
-  EnemyController& beside = StandingSoldier(Vector3{-0.3f, 0, 20.5f} * k);
-  EnemyController& away = StandingSoldier(Vector3{12, 0, 20} * k);
+  const float k = WorldScale::kPerMetre;  // the trap at (-20, 0, 20) drawn metres
+  EnemyController& under = StandingSoldier(Vector3{-20, 0, 20} * k);
+  EnemyController& beside = StandingSoldier(Vector3{-20.3f, 0, 20.5f} * k);
+  EnemyController& away = StandingSoldier(Vector3{-8, 0, 20} * k);
   int kills = level->KillCount;
   rt.Frame();
   trap->OnTriggerEnter(*Arrow(trap->transform().position()).col);

@@ -5,7 +5,7 @@
 
 #include "content/LevelBalance.h"
 #include "content/LevelCatalogue.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "enemies/EnemyType.h"
 
 namespace wb {
@@ -59,7 +59,7 @@ TEST(LevelBalanceTest, RangedEnemiesShootFromTwoMetresOutAndAShootingBossInTheGa
   LevelData d = LevelCatalogue::Fallback();  // targets at x = +-1.2, 1.5 m in front of the gate
   d.EnemiesInformation.resize(1);
   d.EnemiesInformation[0].Enemies = {{EnemyType::MercenaryArcherWithOnlyBow, false, 0}};
-  const float walk = std::sqrt(5.2f * 5.2f + 38.5f * 38.5f);
+  const float walk = std::sqrt(4.2f * 4.2f + 21.5f * 21.5f) * WorldScale::kPerMetre;  // world units
   LevelBalance::Ranged bow = LevelBalance::RangedAttackOf(EnemyType::MercenaryArcherWithOnlyBow);
   // 150 arrows of 0.1 bring down the 15 of the gate.
   LevelBalance::Outcome archer = LevelBalance::Idle(d);
@@ -67,8 +67,11 @@ TEST(LevelBalanceTest, RangedEnemiesShootFromTwoMetresOutAndAShootingBossInTheGa
   EXPECT_NEAR(archer.gateFalls, (walk - 2) / 0.5f + bow.firstShot + 149 * bow.interval + 0.2f, 0.1);
   EXPECT_EQ(archer.cause, "strikes");
 
-  // The dragon sent to a gate point walks into the gate area before it stops.
+  // The dragon sent to the gate itself walks into the gate area before it stops (2 world units,
+  // 4 drawn m, short of its target).
   d.EnemiesInformation[0].Enemies = {{EnemyType::EnemyTheDragonBoss, false, 0}};
+  d.points.push_back({"gate", {0, 0, 0}, {}});
+  d.EnemiesInformation[0].GatesDirection = {"gate"};
   LevelBalance::Outcome dragon = LevelBalance::Idle(d);
   EXPECT_EQ(dragon.cause, "boss");
   // Sent to a point 12 m out, it stops short of the area and shoots.

@@ -4,7 +4,7 @@
 #include "battlefield/GateInfo.h"
 #include "content/LevelStateDump.h"
 #include "content/LevelTemplates.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "core/GameKeys.h"
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"

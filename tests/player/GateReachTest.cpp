@@ -12,7 +12,7 @@
 
 #include "content/LevelCatalogue.h"
 #include "content/PlayerRig.h"
-#include "content/WorldScale.h"
+#include "core/WorldScale.h"
 #include "player/ShootingRange.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "core/GameCurrencyHandler.h"
