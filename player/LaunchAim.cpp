@@ -1,5 +1,8 @@
 #include "player/LaunchAim.h"
 
+#include "battlefield/HitableObjectEarnCoins.h"
+#include "battlefield/TrapOfGravity.h"
+#include "battlefield/TreasureInfo.h"
 #include "enemies/AnimatorController.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -9,9 +12,6 @@
 
 namespace wb {
 
-namespace {
-constexpr float kDepth = 0.0f;
-}  // namespace
 
 int LaunchAim::ViewMask() const {
   // Arrows fly through some layers (an enemy's walking capsule around its body parts); the view
@@ -38,10 +38,19 @@ void LaunchAim::Aim() {
   const float g = -Physics::gravity.y;
   const int mask = ViewMask();
   Vector3 eye = cam.position(), look = cam.forward();
-  RaycastHit hit;
-  // A little into what the view meets, so the arrow's path goes into it rather than grazing
-  // the face it sees.
-  target_ = Physics::Raycast(eye, look, hit, lookDistance, mask) ? hit.point + look * kDepth : eye + look * lookDistance;
+  target_ = eye + look * lookDistance;
+  // The first solid surface, or a trigger that is an arrow's target (a chest, a coin target, a
+  // trap's load); other triggers (the gate area, path markers, trees) are looked through.
+  float nearest = lookDistance;
+  for (const RaycastHit& hit : Physics::RaycastAll(eye, look, lookDistance, mask, QueryTriggerInteraction::Collide)) {
+    if (hit.distance >= nearest || !hit.collider) continue;
+    GameObject& o = hit.collider->gameObject();
+    if (hit.collider->isTrigger() && !o.GetComponent<TreasureInfo>() && !o.GetComponent<HitableObjectEarnCoins>() &&
+        !o.GetComponent<TrapOfGravity>())
+      continue;
+    nearest = hit.distance;
+    target_ = hit.point;
+  }
   if (speed <= 0) {
     transform().SetRotation(straight);
     return;

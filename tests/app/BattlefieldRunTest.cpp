@@ -31,9 +31,10 @@ struct BattlefieldRunTest : ::testing::Test {
 };
 
 TEST_F(BattlefieldRunTest, ABonusLevelIsWonWithTheCoinsOfItsChestAndTargets) {
-  // The first bonus level in catalogue order: a chest at (0, 0, 22), a target at (-6, 2, 18).
+  // The first bonus level in catalogue order: a chest at (0, 0, 22), a target at (-6, 2, 18), in
+  // the file's drawn metres; the script aims at world points, half those.
   Json dump;
-  int code = Run("at 2 tap\nat 3 aim 0 0.45 22\nwait 1.5\nup\nwait 1\naim -6 2 18\nwait 1.5\nup\n",
+  int code = Run("at 2 tap\nat 3 aim 0 0.225 11\nwait 1.5\nup\nwait 1\naim -3 1 9\nwait 1.5\nup\n",
                  {"--pref", "Level=int:8", "--pref", "LevelsIndex=int:8", "--pref", "IsBonusLevel=int:1", "--pref",
                   "BonusLevelsIndex=int:1", "--pref", "BonusLevelsRandomizationOrder=string:{\"order\":[0,1,2]}",
                   "--max-seconds", "36"},
@@ -57,9 +58,10 @@ TEST_F(BattlefieldRunTest, ABonusLevelIsWonWithTheCoinsOfItsChestAndTargets) {
 }
 
 TEST_F(BattlefieldRunTest, AnArrowInAHangingTrapDropsItsLoad) {
-  // Catalogue entry 15, the broken bridge: a rock trap over the ford at (2.3, 0, 13), 4.5 m up.
+  // Catalogue entry 15, the broken bridge: a rock trap over the ford at (2.3, 0, 13), 4.5 m up
+  // (drawn metres; the world point is half that).
   Json dump;
-  int code = Run("at 2 tap\nat 3 aim 2.3 4.5 13\nwait 1.5\nup\n",
+  int code = Run("at 2 tap\nat 3 aim 1.15 2.25 6.5\nwait 1.5\nup\n",
                  {"--pref", "Level=int:15", "--pref", "LevelsIndex=int:15", "--max-seconds", "9"}, dump);
   ASSERT_EQ(code, 0);
   const Json& field = dump["battlefield"];
