@@ -261,7 +261,6 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   GameObject* camObject = Node("Main Camera", rig->transform(), {});
   camObject->tag = "MainCamera";
   Camera& camera = camObject->AddComponent<Camera>();
-  camera.fieldOfView = 64;  // a portrait screen: wide enough to show the gate and the field together
   camera.nearClipPlane = 0.1f * kRig;
   camera.farClipPlane = 400;
   camObject->AddComponent<AudioListener>();

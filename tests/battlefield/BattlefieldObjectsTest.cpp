@@ -180,7 +180,7 @@ TEST_F(Battlefield, AShotCompanionCollapsesWithTheArrowInItAndNothingElseChanges
   other.rigidID[0]->GetComponent<CompanionDamage>()->CollisionEffect(&Arrow({}, "EnemyArrow").gameObject());
   EXPECT_FALSE(other.IsDead) << "enemy projectiles do not harm a companion";
   Seconds(2);
-  EXPECT_LT(hips.position().y, standing - 0.4f) << "it has collapsed";
+  EXPECT_LT(hips.position().y, standing - 0.4f * WorldScale::kPerMetre) << "it has collapsed";
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(level->KillCount, kills);
   EXPECT_EQ(level->EnemiesKillCount, counted);
