@@ -175,9 +175,16 @@ void Traps(const LevelData& d, Transform& parent) {
     gravity.TrapHitObj = &lt;
     gravity.BlastPosition = &Node("Blast Position", lt)->transform();
     gravity.BlastParticles.push_back(&Effect("Blast", ParticlePreset::Dust, lt, {0, 0, 0}, true));
-    Part("Sling", P::Box, {0, -0.6f, 0}, {2.4f, 0.06f, 1.3f}, kRope, lt);
-    Part("Bull's-eye", P::Cylinder, {0, 0.1f, -0.75f}, {0.5f, 0.02f, 0.5f}, kWarning, lt, {90, 0, 0});
-    Part("Bull's-eye", P::Cylinder, {0, 0.1f, -0.77f}, {0.25f, 0.02f, 0.25f}, Color{1, 1, 1, 1}, lt, {90, 0, 0});
+    // The sling holding the load, with the mark to shoot at; it falls with the load (a loose
+    // piece, but no killer).
+    GameObject* sling = Node("Sling", lt, {0, -0.72f, 0});
+    Transform& slt = sling->transform();
+    Part("Net", P::Box, {0, 0, 0}, {2.4f, 0.06f, 1.3f}, kRope, slt);
+    Part("Bull's-eye", P::Cylinder, {0, 0.82f, -0.75f}, {0.5f, 0.02f, 0.5f}, kWarning, slt, {90, 0, 0});
+    Part("Bull's-eye", P::Cylinder, {0, 0.82f, -0.77f}, {0.25f, 0.02f, 0.25f}, Color{1, 1, 1, 1}, slt, {90, 0, 0});
+    sling->AddComponent<BoxCollider>().SetSize({2.4f, 0.06f, 1.3f});
+    gravity.rigidbodies.push_back(&HeldPiece(*sling, 1));
+    sling->layer = BattlefieldObjectsBuilder::kNetLayer;  // it lands on the ground, through all else
     bool rocks = trap.kind == "rocks";
     for (int i = 0; i < trap.pieces; ++i) {
       int row = i / 3, col = i % 3;
@@ -374,6 +381,8 @@ void BattlefieldObjectsBuilder::SetUpLayers() {
   ArrowTemplates::SetUpLayers();
   LayerMask::SetLayerName(kHazardLayer, "Hazard");
   LayerMask::SetLayerName(kPiecesLayer, "Pieces");
+  LayerMask::SetLayerName(kNetLayer, "Net");
+  for (int layer = 1; layer < 32; ++layer) Physics::IgnoreLayerCollision(kNetLayer, layer, true);
   for (int layer = 0; layer < 32; ++layer)
     if (layer != EnemyBody::kEnemyRootLayer) Physics::IgnoreLayerCollision(kHazardLayer, layer, true);
   Physics::IgnoreLayerCollision(kPiecesLayer, ArrowTemplates::kArrowLayer, true);

@@ -7,7 +7,8 @@
 // Layers: the path triggers sit on kHazardLayer, which only enemy roots enter (no arrow, no body
 // part: a death zone must not swallow them); loose pieces (trap loads, coin-target rings) sit on
 // kPiecesLayer, which arrows pass through (so they reach the trap's or target's trigger) but
-// the ground and the enemies' body parts stop.
+// the ground and the enemies' body parts stop; a trap's sling sits on kNetLayer, which meets only
+// the ground, so it neither shields the enemies under it nor holds up the pieces.
 
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@ class BattlefieldObjectsBuilder {
  public:
   static constexpr int kHazardLayer = 15;
   static constexpr int kPiecesLayer = 16;
+  static constexpr int kNetLayer = 17;     // a trap's sling: it meets only the ground
   static void SetUpLayers();  // names them and sets their collisions; idempotent
 
   using PointLookup = std::function<Transform*(const std::string&)>;
