@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/GateAreaDetector.h"
 #include "battlefield/GateInfo.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
@@ -73,7 +74,60 @@ AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>();
 
 void AutoPlayer::Start() {
   running_ = true;
-  StateDump::Register("autoplay", [this] { return Json{{"shots", shots_}, {"purchases", purchasesTotal_}, {"coinsSpent", coinsSpent_}}; });
+  StateDump::Register("autoplay", [this] {
+    return Json{{"shots", shots_}, {"purchases", purchasesTotal_}, {"coinsSpent", coinsSpent_}, {"attempts", AttemptsJson()}};
+  });
+}
+
+// A play opens on its first frame of play and closes on the win or loss screen; one left any
+// other way (a skipped level, the run ending) is not a play of the level and is dropped.
+void AutoPlayer::Record(const GameManager& gm) {
+  LevelManager* lm = LevelManager::instance;
+  LevelInfo* level = lm ? lm->CurrentLevel.get() : nullptr;
+  GameKeys* keys = GameKeys::instance;
+  if (gm.IsGamePlayState()) {
+    if (attempt_ || !level || !keys) return;
+    Attempt a;
+    a.bonus = lm->PlayingBonusLevel;
+    a.level = a.bonus ? keys->GetBonusLevel() : keys->GetLevelNumber();
+    a.name = level->gameObject().name;
+    a.start = Time::time();
+    a.coinsAtStart = keys->GetCoins();
+    a.spentAtStart = coinsSpent_;
+    a.upgrades = {{"ArrowCount", keys->GetArrowsUpgradesCount()},      {"ArrowForce", keys->GetArrowsForceUpgradesCount()},
+                  {"ArrowDamage", keys->GetArrowsDemageUpgradesCount()}, {"Gate", keys->GetGateUpgradesCount()},
+                  {"BowShoot", keys->GetBowShootSpeedUpgradesCount()},   {"Chest", keys->GetChestUpgradeCount()}};
+    attempt_ = a;
+    return;
+  }
+  if (!attempt_) return;
+  if (gm.IsLevelCompleteState() || gm.IsGameOverState()) {
+    attempt_->won = gm.IsLevelCompleteState();
+    attempt_->seconds = Time::time() - attempt_->start;
+    if (GateAreaDetector* gate = level ? level->gateAreaDetector.get() : nullptr) {
+      attempt_->gateLife = gate->life;
+      attempt_->gateTotal = gate->TotalLife;
+    }
+    attempts_.push_back(*attempt_);
+  }
+  attempt_.reset();
+}
+
+Json AutoPlayer::AttemptsJson() const {
+  Json out = Json::array();
+  for (const Attempt& a : attempts_)
+    out.push_back({{"level", a.level},
+                   {"bonus", a.bonus},
+                   {"name", a.name},
+                   {"won", a.won},
+                   {"seconds", a.seconds},
+                   {"gateLife", a.gateLife},
+                   {"gateTotal", a.gateTotal},
+                   {"coinsAtStart", a.coinsAtStart},
+                   {"spentAtStart", a.spentAtStart},
+                   {"enemyHits", a.enemyHits},
+                   {"upgrades", a.upgrades}});
+  return out;
 }
 
 void AutoPlayer::OnPhase(FramePhase phase, float dt) {
@@ -92,6 +146,7 @@ void AutoPlayer::OnPhase(FramePhase phase, float dt) {
     return;
   }
   if (!running_) return;
+  Record(*gm);
   if (gm->IsGamePlayState()) {
     Play(step);
   } else {
@@ -210,6 +265,7 @@ void AutoPlayer::UpdateTracks(float dt) {
   for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
     if (!Alive(*e)) continue;
     Track& track = tracks_[Key(*e)];
+    if (track.seen == 0 && attempt_) attempt_->enemyHits += e->MaxHitToTake + (e->AmIUsingShield ? e->MaxShieldHitToTake : 0);
     Vector3 p = e->transform().position();
     if (track.seen > 0 && dt > 0) {
       Vector3 v = (p - track.last) / dt;

@@ -13,14 +13,18 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/Json.h"
 #include "platform/Math.h"
 #include "platform/scene/FrameHook.h"
 #include "platform/scene/Object.h"
 
 namespace wb {
 
+class GameManager;
 class Runtime;
 class Transform;
 
@@ -51,6 +55,22 @@ class AutoPlayer final : public FrameHook {
     int seen = 0;      // frames tracked
     uint64_t frame = 0;
   };
+
+  // One play of a level, from the first frame of play to its win or loss: what the campaign
+  // report is made from.
+  struct Attempt {
+    int level = 0;       // the stored level (for a bonus level: the bonus counter)
+    bool bonus = false;
+    std::string name;    // the level's file
+    bool won = false;
+    float start = 0, seconds = 0;  // game time
+    float gateLife = 0, gateTotal = 0;
+    int coinsAtStart = 0, spentAtStart = 0;
+    int enemyHits = 0;   // body and shield hits the enemies seen in play could take
+    std::map<std::string, int> upgrades;  // levels bought on each track at the start
+  };
+  void Record(const GameManager& gm);
+  Json AttemptsJson() const;
 
   void Play(float dt);
   void BetweenLevels();
@@ -83,6 +103,8 @@ class AutoPlayer final : public FrameHook {
   std::map<ObjectId, float> claims_;  // targets with an arrow on its way: until when (game time)
   float flightTime_ = 0;              // of the shot being aimed
   std::optional<Vector3> scriptAim_;  // a point the script asked to aim at
+  std::optional<Attempt> attempt_;    // the play in progress
+  std::vector<Attempt> attempts_;     // the plays finished
 };
 
 }  // namespace wb
