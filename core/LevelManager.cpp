@@ -65,9 +65,14 @@ void ApplyOrder(std::vector<Ref<LevelInfo>>& list, const OrderStore& store, Leve
   }
 }
 
-void Reshuffle(std::vector<Ref<LevelInfo>>& list, const OrderStore& store) {
+// With a reserve level, position 0 is the reserve's slot for good: it stands for catalogue entry 0
+// (the first level, played once) and is left out of the shuffle, so a later pass neither brings the
+// first level back nor hides a level under the reserve. A stored order from before, with entry 0
+// further down, is mended here: that entry takes the index the reserve slot had displaced.
+void Reshuffle(std::vector<Ref<LevelInfo>>& list, const OrderStore& store, bool reserveSlot) {
   size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
+  const size_t first = reserveSlot && n > 0 ? 1 : 0;
+  for (size_t i = first; i < n; ++i) {
     size_t j = size_t(Random::Range(int(i), int(n)));
     std::swap(list[i], list[j]);
   }
@@ -75,6 +80,20 @@ void Reshuffle(std::vector<Ref<LevelInfo>>& list, const OrderStore& store) {
   LevelRandomization record = (keys.*store.get)();
   if (record.order.size() < n) record.order.resize(n);
   for (size_t i = 0; i < n; ++i) record.order[i] = list[i] ? LevelManager::Label(list[i]->gameObject().name) : 0;
+  if (first == 1) {
+    record.order[0] = 0;
+    std::vector<bool> seen(n, false);
+    for (size_t i = 1; i < n; ++i)
+      if (record.order[i] > 0 && size_t(record.order[i]) < n) seen[size_t(record.order[i])] = true;
+    size_t missing = 1;
+    for (size_t i = 1; i < n; ++i) {
+      if (record.order[i] != 0) continue;
+      while (missing < n && seen[missing]) ++missing;
+      if (missing == n) break;
+      record.order[i] = int(missing);
+      seen[missing] = true;
+    }
+  }
   (keys.*store.set)(record);
 }
 
@@ -141,8 +160,8 @@ void LevelManager::Start() {
 
 void LevelManager::CheckRandamizationOrderStatus() { ApplyOrder(Levels, kLevelsOrder, ReserveLevel.get()); }
 void LevelManager::CheckBonusLevelRandamizationOrderStatus() { ApplyOrder(BonusLevel, kBonusOrder, nullptr); }
-void LevelManager::LevelsArrayReshuffle() { Reshuffle(Levels, kLevelsOrder); }
-void LevelManager::BonusLevelsArrayReshuffle() { Reshuffle(BonusLevel, kBonusOrder); }
+void LevelManager::LevelsArrayReshuffle() { Reshuffle(Levels, kLevelsOrder, ReserveLevel.get() != nullptr); }
+void LevelManager::BonusLevelsArrayReshuffle() { Reshuffle(BonusLevel, kBonusOrder, false); }
 
 LevelInfo* LevelManager::PlaceLevel(const LevelInfo& levelTemplate) {
   LevelInfo* level = Instantiate(levelTemplate, Vector3::zero(), Quaternion::identity());

@@ -135,20 +135,28 @@ TEST_F(LevelManagerTest, AnOrderEntryOutsideTheCatalogueIsLoggedAndTheLevelStill
   EXPECT_EQ(Played(lm), 2);
 }
 
-TEST_F(LevelManagerTest, AReshuffleStoresTheLabelsOfTheShuffledListIncludingTheReserve) {
+// The reserve keeps position 0 (catalogue entry 0's slot) through every reshuffle: a later pass
+// plays the reserve first and then every other level once, never the first level again. An order
+// stored before, with entry 0 further down and one level hidden under the reserve, is mended.
+TEST_F(LevelManagerTest, AReshuffleKeepsTheReserveSlotFirstAndEveryOtherLevelInThePass) {
   MakeCatalogue(5);
-  GameKeys::instance->SetLevelNumber(5);  // reserve in position 0, labelled "0" on the first start
   LevelManager& lm = Manager();
-  rt.Frame();
-  Random::InitState(12);
-  lm.LevelsArrayReshuffle();
-  std::vector<int> expected;
-  for (auto& l : lm.Levels) expected.push_back(l.get() == reserve.get() ? 0 : int(l->TimerValue));
-  EXPECT_EQ(StoredOrder(), expected);
-  // Every template is still there once; the reserve stands in for catalogue entry 0.
-  std::vector<int> sorted = expected;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4}));
+  struct Case { std::vector<int> stored; unsigned seed; };
+  for (const Case& c : {Case{{0, 1, 2, 3, 4}, 12}, Case{{0, 3, 1, 4, 2}, 5}, Case{{3, 0, 4, 1, 2}, 7}, Case{{2, 4, 3, 0, 1}, 99}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.stored));
+    StoreOrder(c.stored);
+    lm.Levels = catalogue;
+    lm.CheckRandamizationOrderStatus();
+    lm.Levels[0] = reserve;  // as a load from level 2 on places it
+    Random::InitState(c.seed);
+    lm.LevelsArrayReshuffle();
+    EXPECT_EQ(lm.Levels[0].get(), reserve.get());
+    std::vector<int> order = StoredOrder();
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(order[0], 0);
+    std::sort(order.begin() + 1, order.end());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  }
 }
 
 TEST_F(LevelManagerTest, LabelsAreTheDigitsOfANameInOrder) {
