@@ -10,7 +10,8 @@
 // have Bullet objects of their own; a trigger riding a body follows its transform each step.
 //
 // The class is implemented in parts: BulletWorld.cpp (lifetime and membership), BulletBodies.cpp
-// (colliders, bodies, joints), BulletStep.cpp (the step), BulletEvents.cpp (contacts and events),
+// (colliders, bodies, joints), BulletBodyMotion.cpp (a body's motion for Rigidbody, which makes
+// no Bullet calls of its own), BulletStep.cpp (the step), BulletEvents.cpp (contacts and events),
 // BulletQueries.cpp and BulletCharacter.cpp; BulletInternal.h holds what they share.
 
 #include <btBulletDynamicsCommon.h>
@@ -155,6 +156,23 @@ class BulletWorld {
   // ---- body access for Rigidbody (Flush first) ----
   btRigidBody* Built(BodyRecord& body);    // the Bullet body when it is in the world, else null
   void Teleport(BodyRecord& body, bool updateAabb = true);  // the transform moved: carry the body along
+
+  // ---- a body's motion, for Rigidbody; `body` must be Built ----
+  // Velocities are world metres per second and radians per second; points are world points.
+  static Vector3 Velocity(BodyRecord& body);
+  static void SetVelocity(BodyRecord& body, Vector3 metresPerSecond);  // wakes it unless zero
+  static Vector3 AngularVelocity(BodyRecord& body);
+  static void SetAngularVelocity(BodyRecord& body, Vector3 radiansPerSecond);  // wakes it unless zero
+  static Vector3 PointVelocity(BodyRecord& body, Vector3 worldPoint);
+  static Vector3 CentreOfMass(BodyRecord& body);
+  static Vector3 Origin(BodyRecord& body, Vector3 localCentreOfMass);  // the object's pivot
+  static Quaternion Rotation(BodyRecord& body);
+  // A push through the centre of mass, or at a world point; at once (impulse) or over the step.
+  static void Push(BodyRecord& body, Vector3 force, const Vector3* atPoint, bool atOnce);
+  static void Twist(BodyRecord& body, Vector3 torque, ForceMode mode);  // torque in degrees for the speed modes
+  static bool Sleeping(BodyRecord& body);
+  static void PutToSleep(BodyRecord& body);
+  static void Wake(BodyRecord& body, bool force = false);
 
   // ---- stepping ----
   void Step(float dt);

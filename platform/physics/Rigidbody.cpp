@@ -4,18 +4,17 @@
 #include <cmath>
 
 #include "platform/Check.h"
-#include "platform/Time.h"
 #include "platform/bullet/BulletWorld.h"
 #include "platform/scene/GameObject.h"
 
 namespace wb {
 namespace {
-// The Bullet body of a component, built and in the world, or null.
-btRigidBody* BodyOf(const PhysicsSlot<BodyRecord>& slot) {
+// The record of a component whose body is built and in the world, or null.
+BodyRecord* BodyOf(const PhysicsSlot<BodyRecord>& slot) {
   BulletWorld* w = BulletWorld::BySerial(slot.world);
   if (!w || !slot.record) return nullptr;
   w->Flush();
-  return w->Built(*slot.record);
+  return w->Built(*slot.record) ? slot.record : nullptr;
 }
 BulletWorld* WorldOf(const PhysicsSlot<BodyRecord>& slot) {
   BulletWorld* w = BulletWorld::BySerial(slot.world);
@@ -56,7 +55,7 @@ void Rigidbody::SetUseGravity(bool on) {
   useGravity_ = on;
   if (BulletWorld* w = WorldOf(slot_)) {
     w->ApplyGravity(*slot_.record);
-    if (btRigidBody* b = BodyOf(slot_)) b->activate();
+    if (BodyRecord* b = BodyOf(slot_)) BulletWorld::Wake(*b);
   }
 }
 
@@ -66,7 +65,7 @@ void Rigidbody::SetGravityScale(float factor) {
   gravityScale_ = factor;
   if (BulletWorld* w = WorldOf(slot_)) {
     w->ApplyGravity(*slot_.record);
-    if (btRigidBody* b = BodyOf(slot_)) b->activate();
+    if (BodyRecord* b = BodyOf(slot_)) BulletWorld::Wake(*b);
   }
 }
 
@@ -90,7 +89,7 @@ void Rigidbody::SetCenterOfMass(Vector3 local) {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-  if (btRigidBody* b = BodyOf(slot_)) return FromBt(b->getCenterOfMassPosition());
+  if (BodyRecord* b = BodyOf(slot_)) return BulletWorld::CentreOfMass(*b);
   return transform().position() + transform().rotation() * centerOfMass_;
 }
 
@@ -110,7 +109,7 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) { detecti
 // ---- motion ---------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::velocity() const {
-  if (btRigidBody* b = BodyOf(slot_)) return FromBt(b->getLinearVelocity());
+  if (BodyRecord* b = BodyOf(slot_)) return BulletWorld::Velocity(*b);
   return velocity_;
 }
 
@@ -118,14 +117,11 @@ void Rigidbody::SetVelocity(Vector3 v) {
   WB_REJECT_NONFINITE("Rigidbody::SetVelocity", v);
   if (isKinematic_) return;
   velocity_ = v;
-  if (btRigidBody* b = BodyOf(slot_)) {
-    b->setLinearVelocity(ToBt(v));
-    if (v != Vector3::zero()) b->activate();
-  }
+  if (BodyRecord* b = BodyOf(slot_)) BulletWorld::SetVelocity(*b, v);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  if (btRigidBody* b = BodyOf(slot_)) return FromBt(b->getAngularVelocity()) * Mathf::Rad2Deg;
+  if (BodyRecord* b = BodyOf(slot_)) return BulletWorld::AngularVelocity(*b) * Mathf::Rad2Deg;
   return angularVelocity_;
 }
 
@@ -133,27 +129,21 @@ void Rigidbody::SetAngularVelocity(Vector3 degreesPerSecond) {
   WB_REJECT_NONFINITE("Rigidbody::SetAngularVelocity", degreesPerSecond);
   if (isKinematic_) return;
   angularVelocity_ = degreesPerSecond;
-  if (btRigidBody* b = BodyOf(slot_)) {
-    b->setAngularVelocity(ToBt(degreesPerSecond * Mathf::Deg2Rad));
-    if (degreesPerSecond != Vector3::zero()) b->activate();
-  }
+  if (BodyRecord* b = BodyOf(slot_)) BulletWorld::SetAngularVelocity(*b, degreesPerSecond * Mathf::Deg2Rad);
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-  if (btRigidBody* b = BodyOf(slot_)) return FromBt(b->getVelocityInLocalPoint(ToBt(worldPoint) - b->getCenterOfMassPosition()));
+  if (BodyRecord* b = BodyOf(slot_)) return BulletWorld::PointVelocity(*b, worldPoint);
   return velocity_;
 }
 
 Vector3 Rigidbody::position() const {
-  if (btRigidBody* b = BodyOf(slot_)) {
-    const btTransform& w = b->getWorldTransform();
-    return FromBt(w.getOrigin()) - FromBt(w.getRotation()) * centerOfMass_;
-  }
+  if (BodyRecord* b = BodyOf(slot_)) return BulletWorld::Origin(*b, centerOfMass_);
   return transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-  if (btRigidBody* b = BodyOf(slot_)) return FromBt(b->getWorldTransform().getRotation());
+  if (BodyRecord* b = BodyOf(slot_)) return BulletWorld::Rotation(*b);
   return transform().rotation();
 }
 
@@ -184,40 +174,17 @@ void Rigidbody::ApplyForce(Vector3 force, ForceMode mode, const Vector3* atPoint
   WB_REJECT_NONFINITE("Rigidbody::AddForce", force);
   if (atPoint) WB_REJECT_NONFINITE("Rigidbody::AddForceAtPosition", *atPoint);
   if (isKinematic_) return;
-  btRigidBody* b = BodyOf(slot_);
+  BodyRecord* b = BodyOf(slot_);
   if (!b) return;
   bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
-  btVector3 f = ToBt(perMass ? force * mass_ : force);
   bool atOnce = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
-  if (atPoint) {
-    btVector3 rel = ToBt(*atPoint) - b->getCenterOfMassPosition();
-    if (atOnce) b->applyImpulse(f, rel);
-    else b->applyForce(f, rel);
-  } else {
-    if (atOnce) b->applyCentralImpulse(f);
-    else b->applyCentralForce(f);
-  }
-  b->activate();
+  BulletWorld::Push(*b, perMass ? force * mass_ : force, atPoint, atOnce);
 }
 
 void Rigidbody::ApplyTorque(Vector3 torque, ForceMode mode) {
   WB_REJECT_NONFINITE("Rigidbody::AddTorque", torque);
   if (isKinematic_) return;
-  btRigidBody* b = BodyOf(slot_);
-  if (!b) return;
-  switch (mode) {
-    case ForceMode::Force: b->applyTorque(ToBt(torque)); break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(ToBt(torque)); break;
-    case ForceMode::Acceleration: {
-      // An angular acceleration in degrees/s², whatever the inertia: one step's worth of spin.
-      b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque * (Mathf::Deg2Rad * Time::fixedDeltaTime())) * b->getAngularFactor());
-      break;
-    }
-    case ForceMode::VelocityChange:
-      b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque * Mathf::Deg2Rad) * b->getAngularFactor());
-      break;
-  }
-  b->activate();
+  if (BodyRecord* b = BodyOf(slot_)) BulletWorld::Twist(*b, torque, mode);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) { ApplyForce(force, mode, nullptr); }
@@ -231,9 +198,9 @@ void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, f
   WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", position);
   WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", radius);
   WB_REJECT_NONFINITE("Rigidbody::AddExplosionForce", upwardsModifier);
-  btRigidBody* b = BodyOf(slot_);
+  BodyRecord* b = BodyOf(slot_);
   if (!b || isKinematic_) return;
-  Vector3 centre = FromBt(b->getCenterOfMassPosition());
+  Vector3 centre = BulletWorld::CentreOfMass(*b);
   float distance = Vector3::Distance(centre, position);
   if (radius > 0 && distance > radius) return;
   float falloff = radius > 0 ? 1.0f - distance / radius : 1.0f;
@@ -245,20 +212,18 @@ void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, f
 // ---- sleeping -------------------------------------------------------------------------------------
 
 bool Rigidbody::IsSleeping() const {
-  btRigidBody* b = BodyOf(slot_);
-  return b && b->getActivationState() == ISLAND_SLEEPING;
+  BodyRecord* b = BodyOf(slot_);
+  return b && BulletWorld::Sleeping(*b);
 }
 
 void Rigidbody::Sleep() {
-  btRigidBody* b = BodyOf(slot_);
+  BodyRecord* b = BodyOf(slot_);
   if (!b || isKinematic_) return;
-  b->setLinearVelocity(btVector3(0, 0, 0));
-  b->setAngularVelocity(btVector3(0, 0, 0));
-  b->setActivationState(ISLAND_SLEEPING);
+  BulletWorld::PutToSleep(*b);
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* b = BodyOf(slot_); b && !isKinematic_) b->activate(true);
+  if (BodyRecord* b = BodyOf(slot_); b && !isKinematic_) BulletWorld::Wake(*b, true);
 }
 
 }  // namespace wb
