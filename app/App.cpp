@@ -178,7 +178,11 @@ int App::Run() {
       Log::SetFile("");
     }
   } installed(store);
-  auto rt = std::make_unique<Runtime>();
+  // Frames that follow the clock bound their physics catch-up by time; fixed-frame runs (headless,
+  // screenshots) step the same on every machine.
+  RuntimeOptions timing;
+  if (!o.headless && o.screenshot.empty()) timing.maxFixedStepSeconds = kRealTimeStepSeconds;
+  auto rt = std::make_unique<Runtime>(timing);
 
   // ---- inputs that can be refused, before anything is touched ----
   std::string error;

@@ -11,6 +11,8 @@ namespace wb {
 class App {
  public:
   static constexpr const char* kPlaceholderScene = "Placeholder";  // runs while the game has no scenes
+  // Real time the physics catch-up may take in one frame, about half a 60 Hz frame.
+  static constexpr float kRealTimeStepSeconds = 0.008f;
 
   explicit App(AppOptions options) : options_(std::move(options)) {}
   int Run();  // the process's exit code: 0, 1 (--until not reached, dump not written), 2 (bad input)

@@ -1,6 +1,8 @@
 #include "platform/scene/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -139,9 +141,19 @@ void Runtime::RemoveHook(FrameHook* hook) { hooks_.erase(std::remove(hooks_.begi
 void Runtime::FixedSteps() {
   const float step = time_.fixedDeltaTime;
   fixedAccumulator_ += time_.deltaTime;
+  auto now = [this] {
+    if (options_.stepClock) return options_.stepClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  const double started = now();
   int steps = 0;
+  bool outOfTime = false;
   // The small tolerance keeps 1/60 s frames from drifting a step late through rounding.
   while (fixedAccumulator_ >= step - 1e-6f && steps < options_.maxFixedStepsPerFrame) {
+    if (steps > 0 && options_.maxFixedStepSeconds > 0 && now() - started >= options_.maxFixedStepSeconds) {
+      outOfTime = true;
+      break;
+    }
     fixedAccumulator_ -= step;
     ++steps;
     time_.inFixedStep = true;
@@ -152,7 +164,18 @@ void Runtime::FixedSteps() {
     routines_.TickFixed(Clock());
     time_.inFixedStep = false;
   }
-  if (steps == options_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step * 0.5f);
+  if (outOfTime) {
+    // The steps took their share of real time: the rest of this frame never happens, for the
+    // physics and the game clock alike, so the game slows down and the two stay together.
+    const float kept = std::fmod(fixedAccumulator_, step);
+    const float dropped = fixedAccumulator_ - kept;
+    fixedAccumulator_ = kept;
+    time_.deltaTime = std::max(0.0f, time_.deltaTime - dropped);
+    time_.time -= dropped;
+    time_.droppedTime += dropped;
+  } else if (steps == options_.maxFixedStepsPerFrame) {
+    fixedAccumulator_ = std::min(fixedAccumulator_, step * 0.5f);  // one long frame (a hitch): its rest is skipped
+  }
 }
 
 void Runtime::Frame() { Frame(options_.frameTime); }

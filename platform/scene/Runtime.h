@@ -20,8 +20,15 @@ namespace wb {
 struct RuntimeOptions {
   float frameTime = 1.0f / 60.0f;  // headless frame length, seconds
   float fixedDeltaTime = 0.02f;    // physics step, seconds
-  int maxFixedStepsPerFrame = 5;   // catch-up bound; the rest of a long frame is dropped
+  // Catch-up bounds. A frame runs at most maxFixedStepsPerFrame physics steps (the rest of one
+  // long frame, a hitch, is skipped by the physics). It also starts no further step once its
+  // steps have taken maxFixedStepSeconds of real time (the first due step always runs), and the
+  // time it could not step is taken off the game clock: a device too slow for the physics plays
+  // in slow motion instead of falling ever further behind.
+  int maxFixedStepsPerFrame = 5;
+  float maxFixedStepSeconds = 0;      // 0 = no time bound (headless runs, which must not depend on the machine)
   float maximumDeltaTime = 1.0f / 3.0f;
+  std::function<double()> stepClock = nullptr;  // seconds, for the step budget; null = the steady clock
 };
 
 // Progress of a background scene load. Progress climbs to 0.9 while the scene is built, holds
@@ -47,6 +54,7 @@ struct TimeState {
   float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 0.02f;
   double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
   uint64_t frameCount = 0, fixedStepCount = 0;
+  double droppedTime = 0;  // game time the step time bound took off the clock, in all
   bool inFixedStep = false;
 };
 
