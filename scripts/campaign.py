@@ -95,7 +95,7 @@ def power_of(upgrades):
     return 1 + sum(max(0, upgrades.get(t, 0)) for t in TRACKS)
 
 
-def rows_of(result, files, bonus_files):
+def rows_of(result, files, bonus_files, reserve_file):
     """One row per level played (normal and bonus), in the order played."""
     plays = result["attempts"]
     rows = []
@@ -115,8 +115,11 @@ def rows_of(result, files, bonus_files):
         else:
             index = int(p["name"]) if p["name"].isdigit() else -1
             names = bonus_files if p["bonus"] else files
+            file = names[index] if 0 <= index < len(names) else p["name"]
+            if not p["bonus"] and index == 0 and p["level"] > 1:
+                file = reserve_file  # from level 2 on the first slot of a pass plays the reserve level
             row = {"key": key, "seed": result["seed"], "kind": key[0], "level": p["level"],
-                   "file": names[index] if 0 <= index < len(names) else p["name"], "attempts": 0,
+                   "file": file, "attempts": 0,
                    "seconds": 0.0, "gate_left": 0.0, "coins_earned": 0, "coins_spent": 0, "won": False,
                    "enemy_hits": 0, "power": power_of(p["upgrades"]), "upgrades": p["upgrades"]}
             rows.append(row)
@@ -271,7 +274,7 @@ def main():
             futures = [pool.submit(play_seed, args.game, seed, last, work) for seed in range(1, args.seeds + 1)]
             results = [f.result() for f in futures]
         wall = time.monotonic() - started
-        rows = [r for res in results for r in rows_of(res, files, bonus_files)]
+        rows = [r for res in results for r in rows_of(res, files, bonus_files, catalogue.get("ReserveLevel", "reserve"))]
         table = by_level(rows, first, last)
 
         failures = []

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/LevelCatalogue.h"
+#include "enemies/EnemyType.h"
+
+namespace wb {
+namespace {
+
+// Mechanics a level file can express that no shipped level uses yet. A mechanic missing from the
+// shipped levels fails the test unless it is named here; one named here that a level now uses is
+// reported, so the name can be struck from the list.
+const std::set<std::string> kNotYetAuthored = {"fog turned off"};
+
+bool AnyEnemy(const LevelData& d, const std::function<bool(const LevelEnemy&)>& pred) {
+  for (const LevelWave& w : d.EnemiesInformation)
+    for (const LevelEnemy& e : w.Enemies)
+      if (pred(e)) return true;
+  return false;
+}
+
+bool HasKind(const LevelData& d, std::initializer_list<int> kinds) {
+  for (int k : kinds) {
+    if (!d.EC.point.empty() && d.EC.enemyType == k) return true;
+    if (AnyEnemy(d, [k](const LevelEnemy& e) { return e.enemyType == k; })) return true;
+  }
+  return false;
+}
+
+struct Mechanic {
+  const char* name;
+  std::function<bool(const LevelData&)> used;
+};
+
+const std::vector<Mechanic>& Mechanics() {
+  using T = EnemyType;
+  static const std::vector<Mechanic> all = {
+      {"tutorial", [](const LevelData& d) { return d.Tutorial && !d.EC.point.empty(); }},
+      {"runners", [](const LevelData& d) { return AnyEnemy(d, [](const LevelEnemy& e) { return e.Run; }); }},
+      {"several waves", [](const LevelData& d) { return d.EnemiesInformation.size() > 1; }},
+      {"shields", [](const LevelData& d) {
+         return HasKind(d, {T::NormalEnemyWithWeaponShield, T::VickingEnemyWithWeaponShield, T::RomanEnemyWithWeaponShield,
+                            T::SaxonEnemyWithWeaponShield, T::BossEnemyWithWeaponShield,
+                            T::RomanEnemyThatHoldWeaponShieldOnTheirHead, T::SpartanWithShieldThatDeflectsArrows});
+       }},
+      {"ranged enemies", [](const LevelData& d) {
+         return HasKind(d, {T::MercenaryArcherWithOnlyBow, T::EnemySpearThrower, T::SpiderBossThatShoot,
+                            T::BuffaloBossTheDestoryerThatShootBallista, T::EnemyBuffaloTheDestoryerThatShootBallista});
+       }},
+      {"catapults", [](const LevelData& d) { return HasKind(d, {T::EnemyCatapult}); }},
+      {"spiders and brood", [](const LevelData& d) { return HasKind(d, {T::EnemySpiderThatLayEggsBoss, T::EnemySpiderChild}); }},
+      {"the dragon", [](const LevelData& d) { return HasKind(d, {T::EnemyTheDragonBoss}); }},
+      {"thieves", [](const LevelData& d) { return HasKind(d, {T::EnemyThiefThatPlaceBomb}); }},
+      {"wolves", [](const LevelData& d) { return HasKind(d, {T::EnemyWolfBoss, T::EnemyMiniWolfBoss}); }},
+      {"spartan shields that take several arrows", [](const LevelData& d) {
+         return d.SpartanShieldCanTakeDemage > 1 && HasKind(d, {T::SpartanWithShieldThatDeflectsArrows});
+       }},
+      {"timed level", [](const LevelData& d) { return d.ShowTimer && !d.BossLevel && !d.BonusLevel; }},
+      {"boss level", [](const LevelData& d) { return d.BossLevel; }},
+      {"princess tower", [](const LevelData& d) { return d.PrincessLevel; }},
+      {"log traps", [](const LevelData& d) {
+         for (const LevelTrap& t : d.traps) if (t.kind == "logs") return true;
+         return false;
+       }},
+      {"rock traps", [](const LevelData& d) {
+         for (const LevelTrap& t : d.traps) if (t.kind == "rocks") return true;
+         return false;
+       }},
+      {"water", [](const LevelData& d) { return !d.water.empty(); }},
+      {"direction points", [](const LevelData& d) { return !d.directionPoints.empty(); }},
+      {"direction points that let throwers pass", [](const LevelData& d) {
+         for (const LevelDirectionPoint& p : d.directionPoints) if (p.ignoreArcher) return true;
+         return false;
+       }},
+      {"direction points that redirect every entry", [](const LevelData& d) {
+         for (const LevelDirectionPoint& p : d.directionPoints) if (p.DoNotRestrictCollision) return true;
+         return false;
+       }},
+      {"counting volumes", [](const LevelData& d) { return !d.countingVolumes.empty(); }},
+      {"death zones", [](const LevelData& d) { return !d.deathZones.empty(); }},
+      {"companions", [](const LevelData& d) { return !d.companions.empty(); }},
+      {"chests", [](const LevelData& d) { return !d.chests.empty(); }},
+      {"coin targets", [](const LevelData& d) { return !d.coinTargets.empty(); }},
+      {"roads", [](const LevelData& d) { return !d.paths.empty(); }},
+      {"props", [](const LevelData& d) { return !d.props.empty(); }},
+      {"fog turned off", [](const LevelData& d) { return !d.FogEnable; }},
+  };
+  return all;
+}
+
+}  // namespace
+
+TEST(LevelCoverageTest, TheShippedLevelsShowEveryEnemyKindAndEveryMechanicOutsideTheKnownGaps) {
+  LevelCatalogue cat = LevelCatalogue::Load(LevelCatalogue::DefaultDirectory());
+  for (const LevelProblem& p : cat.problems) ADD_FAILURE() << p.text();
+  std::vector<const LevelData*> shipped;
+  for (const LevelData& d : cat.Levels) shipped.push_back(&d);
+  for (const LevelData& d : cat.BonusLevel) shipped.push_back(&d);
+  shipped.push_back(&cat.ReserveLevel);
+
+  for (int kind = 0; kind < EnemyType::kKinds; ++kind) {
+    bool seen = false;
+    for (const LevelData* d : shipped) seen = seen || HasKind(*d, {kind});
+    EXPECT_TRUE(seen) << "no shipped level sends enemy kind " << kind;
+  }
+  std::vector<std::string> stillMissing;
+  for (const Mechanic& m : Mechanics()) {
+    bool seen = false;
+    for (const LevelData* d : shipped) seen = seen || m.used(*d);
+    const bool known = kNotYetAuthored.count(m.name) > 0;
+    if (!seen && known) stillMissing.push_back(m.name);
+    EXPECT_TRUE(seen || known) << "no shipped level uses " << m.name;
+    if (seen && known) std::cout << "note: \"" << m.name << "\" is authored now; strike it from kNotYetAuthored\n";
+  }
+  for (const std::string& name : kNotYetAuthored) {
+    bool listed = false;
+    for (const Mechanic& m : Mechanics()) listed = listed || name == m.name;
+    EXPECT_TRUE(listed) << "kNotYetAuthored names an unknown mechanic: " << name;
+  }
+  for (const std::string& name : stillMissing) std::cout << "not yet authored: " << name << "\n";
+}
+
+}  // namespace wb
