@@ -23,6 +23,7 @@
 #include "platform/Ui.h"
 #include "platform/scene/AppLifecycle.h"
 #include "platform/Storage.h"
+#include "platform/services/ServiceCall.h"
 
 namespace wb {
 namespace {

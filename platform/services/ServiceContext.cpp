@@ -7,14 +7,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/scene/Runtime.h"
+#include "platform/services/ServiceCall.h"
 
 namespace wb {
 
-ServiceContext::ServiceContext(Runtime& runtime) : runtime_(runtime) {}
+struct ServiceContext::CallLog : std::deque<ServiceCall> {};
+
+ServiceContext::ServiceContext(Runtime& runtime) : runtime_(runtime), calls_(std::make_unique<CallLog>()) {}
 
 ServiceContext& ServiceContext::Get() { return Runtime::Current().Service<ServiceContext>(); }
 
@@ -29,26 +34,30 @@ int64_t ServiceContext::WallClock() const {
 
 double ServiceContext::Now() const { return runtime_.time().unscaledTime; }
 
+ServiceContext::~ServiceContext() = default;
+
+void ServiceContext::Record(std::string_view service, std::string_view call) { Record(service, call, nullptr); }
+
 void ServiceContext::Record(std::string_view service, std::string_view call, Json args) {
   std::string line = std::string(service) + "." + std::string(call);
   if (!args.is_null()) line += " " + JsonUtility::Dump(args);
   Log::Info(line);
   std::lock_guard lock(mutex_);
-  calls_.push_back({Now(), std::string(service), std::string(call), std::move(args)});
-  if (calls_.size() > kMaxCalls) calls_.pop_front();
+  calls_->push_back({Now(), std::string(service), std::string(call), std::move(args)});
+  if (calls_->size() > kMaxCalls) calls_->pop_front();
 }
 
 std::vector<ServiceCall> ServiceContext::Calls(std::string_view service) const {
   std::lock_guard lock(mutex_);
   std::vector<ServiceCall> out;
-  for (const ServiceCall& c : calls_)
+  for (const ServiceCall& c : *calls_)
     if (service.empty() || c.service == service) out.push_back(c);
   return out;
 }
 
 void ServiceContext::ClearCalls() {
   std::lock_guard lock(mutex_);
-  calls_.clear();
+  calls_->clear();
 }
 
 bool ServiceContext::AppendLine(const std::string& fileName, const std::string& line) {

@@ -5,32 +5,28 @@
 // Record and the file helpers may be called from any thread.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 #include "platform/scene/FrameHook.h"
 
 namespace wb {
 
 class Runtime;
 
-struct ServiceCall {
-  double time = 0;        // simulated seconds (unscaled) when it was made
-  std::string service;    // "ads", "publishing", "analytics", ...
-  std::string call;       // the operation, e.g. "ShowRewardedVideo"
-  Json args;              // its arguments; null when none
-};
+struct ServiceCall;  // platform/services/ServiceCall.h, for whoever reads the record
 
 class ServiceContext : public FrameHook {
  public:
   static constexpr size_t kMaxCalls = 10000;  // oldest calls are dropped past this
 
   explicit ServiceContext(Runtime& runtime);
+  ~ServiceContext() override;
   static ServiceContext& Get();  // the current Runtime's
 
   // ---- set-up (the app, tests) ----
@@ -43,7 +39,8 @@ class ServiceContext : public FrameHook {
   double Now() const;                    // simulated unscaled seconds of the Runtime
 
   // ---- the record of calls ----
-  void Record(std::string_view service, std::string_view call, Json args = nullptr);  // also an Info log line
+  void Record(std::string_view service, std::string_view call);  // also an Info log line
+  void Record(std::string_view service, std::string_view call, Json args);
   std::vector<ServiceCall> Calls(std::string_view service = "") const;  // all, or one service's, oldest first
   void ClearCalls();
 
@@ -59,7 +56,8 @@ class ServiceContext : public FrameHook {
   bool startsPrograms_ = false;
   std::function<int64_t()> wallClock_;
   mutable std::mutex mutex_;
-  std::deque<ServiceCall> calls_;
+  struct CallLog;
+  std::unique_ptr<CallLog> calls_;
 };
 
 }  // namespace wb

@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/Storage.h"
 #include "platform/Ui.h"
+#include "platform/services/ServiceCall.h"
 #include "services/AdsManager.h"
 
 using namespace wb;

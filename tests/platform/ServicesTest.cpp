@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/services/ServiceCall.h"
 
 namespace wb {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/services/ServiceCall.h"
 #include "progression/RewardedVideoRewardsManager.h"
 #include "progression/UpgradesManager.h"
 #include "services/AdsManager.h"

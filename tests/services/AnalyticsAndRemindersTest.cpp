@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Services.h"
+#include "platform/services/ServiceCall.h"
 #include "services/CustomAnaltyics.h"
 #include "services/MyNotificationManager.h"
 
