@@ -4,6 +4,7 @@
 #include "app/DesktopFrontEnd.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -79,6 +80,16 @@ void DesktopFrontEnd::Present(Runtime& runtime) {
       runtime.time().unscaledTime >= *options_.screenshotAt - 1e-9)
     TakeScreenshot();
   desktop_->Present();
+  // Vsync paces the frames where the driver honours it; where it does not (or is off), a frame
+  // takes at least kMinFrameSeconds, so the game does not spin a core at hundreds of frames.
+  if (!fixedFrames_) {
+    auto due = lastPresent_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(kMinFrameSeconds));
+    auto now = std::chrono::steady_clock::now();
+    if (presented_ && now < due) std::this_thread::sleep_until(due);
+    lastPresent_ = std::chrono::steady_clock::now();
+    presented_ = true;
+  }
 }
 
 bool DesktopFrontEnd::Finish(Runtime& runtime) {

@@ -46,6 +46,9 @@ class DesktopFrontEnd : public FrontEnd {
   bool clockRunning_ = false;
   double lastFrame_ = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_;
+  static constexpr double kMinFrameSeconds = 1.0 / 120;  // the frame-rate cap
+  std::chrono::steady_clock::time_point lastPresent_;
+  bool presented_ = false;
 };
 
 }  // namespace wb

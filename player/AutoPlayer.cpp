@@ -386,11 +386,11 @@ bool AutoPlayer::DragToward(Vector3 dir, float dt) {
   ++aimFrames_;
   const bool on = Mathf::Abs(yawError) < kSettledDegrees && Mathf::Abs(pitchError) < kSettledDegrees;
   if (!on) settled_ = 0;
-  // Drag so the camera turns most of the way this frame: pixels = degrees / (sensitivity ×
-  // frame time) in axis units, times the pixels per unit. A yaw about the camera's tilted up
-  // axis turns the view by 1/cos(pitch) of its angle, hence the cosine.
-  float step = aim->mouseSensitivity * dt;
-  if (step <= 0) return on;
+  // Drag so the camera turns most of the way this frame: pixels = degrees / (degrees per axis
+  // unit), times the pixels per unit. A yaw about the camera's tilted up axis turns the view by
+  // 1/cos(pitch) of its angle, hence the cosine.
+  float step = aim->DragDegreesPerUnit();
+  if (step <= 0 || dt <= 0) return on;
   float pixelsPerUnit = float(Screen::height()) / Input::kAxisUnitsPerScreenHeight;
   float cosPitch = std::cos(PitchUpOf(f) * Mathf::Deg2Rad);
   Vector2 move{(yawError * 0.7f + yawDrift) * cosPitch / step * pixelsPerUnit,

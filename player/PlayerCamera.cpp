@@ -28,8 +28,13 @@ void PlayerCamera::RotateCamera() {
     } else {
       valuey = 0;
     }
-    mouseX = valuex * mouseSensitivity * Time::deltaTime();
-    mouseY = valuey * mouseSensitivity * Time::deltaTime();
+    // A drag turns the view by its length whatever the frame rate (a frame's axis reading is
+    // that frame's share of the drag, so scaling it by the frame time would make a fast screen
+    // turn slowly); a turn button turns at its rate per second. Nothing turns while the game's
+    // time scale is 0.
+    const float step = StopControlsUse ? Time::deltaTime() : (Time::timeScale() > 0 ? kDragSeconds : 0);
+    mouseX = valuex * mouseSensitivity * step;
+    mouseY = valuey * mouseSensitivity * step;
     xClamp = Mathf::Clamp(xClamp + mouseY, FPS_MinMaxAngles.x, FPS_MinMaxAngles.y);
     Vector3 e = t.eulerAngles();
     t.SetEulerAngles({-xClamp, e.y, e.z});

@@ -13,11 +13,14 @@ namespace wb {
 class PlayerCamera : public Component {
   WB_COMPONENT(PlayerCamera)
  public:
-  // Degrees per second per unit of drag axis. A unit is 1/128 of the screen height, so at 60
-  // frames a second a drag across the whole height turns the view by 128 × 45 / 60 = 96 degrees:
-  // a thumb's third of a phone screen sweeps a third of the battlefield, and a 1-pixel mouse move
-  // on a 1280-pixel window nudges the aim by 0.075 degrees, fine enough for a head at 30 m.
+  // Degrees per second per unit of drag axis, as a turn button turns; a drag turns
+  // mouseSensitivity × kDragSeconds degrees per unit at any frame rate. A unit is 1/128 of the
+  // screen height, so a drag across the whole height turns the view by 128 × 45 / 60 = 96
+  // degrees: a thumb's third of a phone screen sweeps a third of the battlefield, and a 1-pixel
+  // mouse move on a 1280-pixel window nudges the aim by 0.075 degrees.
   float mouseSensitivity = 45;
+  static constexpr float kDragSeconds = 1.0f / 60;  // what one axis unit of drag is worth
+  float DragDegreesPerUnit() const { return mouseSensitivity * kDragSeconds; }
   Vector2 FPS_MinMaxAngles{-70, 35};   // limits of xClamp (x min, y max)
   Vector2 FPS_YMinMaxAngles{-70, 35};  // the level's yaw limits; stored, not applied
   float xClamp = 0;                    // pitch accumulator: the camera's pitch is its negation

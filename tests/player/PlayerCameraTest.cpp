@@ -32,7 +32,7 @@ TEST_F(CameraTest, ThePitchStopsAtItsLimitAndForgetsTheExcess) {
   EXPECT_FLOAT_EQ(aim().xClamp, 35);
   EXPECT_NEAR(PitchUp(), 35, 0.01f);
   DragUp(-10, 5);  // a little back down moves the view at once
-  float expected = 35 - 10 * aim().mouseSensitivity * rt.options().frameTime;
+  float expected = 35 - 10 * aim().DragDegreesPerUnit();
   EXPECT_NEAR(aim().xClamp, expected, 0.01f);
   EXPECT_NEAR(PitchUp(), expected, 0.05f);
 }
@@ -70,4 +70,33 @@ TEST_F(CameraTest, TheMainMenuHoldsTheLevelsPreviewAngleClampedToItsLimits) {
   Quaternion before = cam().rotation();
   DragUp(20, 10);
   EXPECT_EQ(cam().rotation(), before);
+}
+
+// The same drag turns the view by the same angle at 30, 60 and 144 frames a second: a frame's
+// axis reading is its share of the drag, not a speed.
+TEST(CameraFrameRate, ThreeHundredPixelsTurnTheSameAngleAtAnyFrameRate) {
+  float turned[3] = {};
+  const float fps[3] = {30, 60, 144};
+  for (int i = 0; i < 3; ++i) {
+    RuntimeOptions options;
+    options.frameTime = 1 / fps[i];
+    struct Scene : PlayerScene {
+      using PlayerScene::PlayerScene;
+      void TestBody() override {}
+    } scene(options);
+    Transform& cam = scene.parts.camera->transform();
+    scene.rt.Frame();
+    float yaw0 = cam.eulerAngles().y, pitch0 = scene.parts.aim->xClamp;
+    ScriptedInput& finger = InputService::Get().script();
+    finger.PointerDown({360, 640});
+    finger.Drag({300, 150}, int(fps[i] / 2));  // half a second at each rate
+    finger.PointerUp();
+    scene.rt.Frames(int(fps[i] / 2) + 3);
+    turned[i] = Mathf::DeltaAngle(yaw0, cam.eulerAngles().y);
+    EXPECT_NEAR(scene.parts.aim->xClamp - pitch0, 150 * Input::kAxisUnitsPerScreenHeight / Screen::height() *
+                                                      scene.parts.aim->DragDegreesPerUnit(), 0.05f);
+  }
+  EXPECT_GT(turned[0], 5);
+  EXPECT_NEAR(turned[1], turned[0], 0.05f);
+  EXPECT_NEAR(turned[2], turned[0], 0.05f);
 }

@@ -68,7 +68,8 @@ struct PlayerScene : ::testing::Test {
   PlayerRig::Parts parts;
   LaunchLog* log = nullptr;
 
-  explicit PlayerScene(int poolSize = 12) {
+  explicit PlayerScene(int poolSize = 12) : PlayerScene(RuntimeOptions{}, poolSize) {}
+  explicit PlayerScene(RuntimeOptions options, int poolSize = 12) : rt(options) {
     keys = &GameObject::Create("GameKeys")->AddComponent<GameKeys>();
     gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
