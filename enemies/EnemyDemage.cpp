@@ -147,7 +147,14 @@ void EnemyDemage::HeadShot() {
   if (LevelInfo* level = CurrentLevel()) {
     ++level->HeadShotCount;
     if (!level->ShowTimer) {
-      if (GameCurrencyHandler::instance) GameCurrencyHandler::instance->AddToCoins(1);
+      if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+        wallet->AddToCoins(1);
+        // The counter shows the coin at once, with a ding (a fixed clip: the effects draw no
+        // random numbers, so a seeded run plays the same whether or not they play).
+        wallet->UpdateUI();
+        SoundManager* sounds = SoundManager::instance;
+        if (sounds && !sounds->CoinHitSounds.empty()) sounds->PlaySound(sounds->CoinHitSounds.front(), ec->AS.get());
+      }
       ++level->HeadShotCointCount;
     }
     --level->GateInsideCount;
