@@ -23,6 +23,7 @@
 #include "core/UpdateManager.h"
 #include "enemies/EnemyManager.h"
 #include "interface/SettingManager.h"
+#include "interface/GamePause.h"
 #include "interface/SoundManager.h"
 #include "interface/TapToPlay.h"
 #include "interface/UIManager.h"
@@ -190,6 +191,7 @@ void BuildGamePlayInterface(GamePlayParts& gameplay) {
   promo.CrossPromo = parts.crossPromo;
   GameObject::Create("EventCatcher")->AddComponent<TapToPlay>();
   GameObject::Create("SettingManager")->AddComponent<SettingManager>();
+  GameObject::Create("GamePause")->AddComponent<GamePause>();
   IndicatorBuilder::Build();
 }
 

@@ -86,6 +86,7 @@ void LaunchArrow::OnOffImpactPoint(bool value) {
 void LaunchArrow::Update() {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->IsGamePlayState() || !PC) return;
+  if (Time::timeScale() <= 0) return;  // a paused game takes no shots
   bool released = Input::GetMouseButtonUp(0);
   if (Input::GetMouseButton(0)) {
     if (!PC->ShootLock && LR) {
