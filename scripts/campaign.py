@@ -283,6 +283,8 @@ def main():
             for r in rows:
                 if r["seed"] == seed and r["kind"] == "level" and first <= r["level"] <= last and r["attempts"] > MAX_ATTEMPTS:
                     failures.append(f"seed {seed}: level {r['level']} took {r['attempts']} attempts")
+            if res.get("errors"):
+                failures.append(f"seed {seed}: the game logged errors (listed in the report)")
             if res["stuck"]:
                 failures.append(f"seed {seed}: level {res['stuck']} lost {MAX_ATTEMPTS} times")
             elif "error" in res:
