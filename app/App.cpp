@@ -17,6 +17,7 @@
 #include "platform/Automation.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
@@ -163,6 +164,29 @@ bool WriteDump(const std::string& path, const Json& dump) {
   return true;
 }
 
+// The game's content: --content (a folder or a pack), else the data folder beside the program.
+// Null, with what is wrong, when it has no levels: a game without them cannot be played.
+std::unique_ptr<ResourceReader> OpenContent(const std::string& given, std::string& error) {
+  constexpr const char* kCatalogue = "levels/catalogue.json";
+  std::string root = given;
+  if (root.empty()) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    root = ((ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "data").string();
+  }
+  std::string why;
+  std::unique_ptr<ResourceReader> content = ResourceReader::Open(root, &why);
+  if (content && !content->Exists(kCatalogue)) {
+    why = content->Where(kCatalogue) + ": no such file";
+    content.reset();
+  }
+  if (content) return content;
+  error = given.empty() ? "no levels found beside the program (" + why + "); copy the build's data folder beside it, or name "
+                          "the game's content with --content DIR"
+                        : "--content " + given + ": no levels there (" + why + ")";
+  return nullptr;
+}
+
 }  // namespace
 
 int App::Run() {
@@ -193,6 +217,12 @@ int App::Run() {
     return Refuse("--remote-config: " + error);
   UntilTarget until;
   if (!ParseUntil(o.until, until, error)) return Refuse(error);
+  std::unique_ptr<ResourceReader> content = OpenContent(o.content, error);
+  if (!content) return Refuse(error);
+  struct InstalledContent {
+    explicit InstalledContent(const ResourceReader& c) { ResourceReader::Install(&c); }
+    ~InstalledContent() { ResourceReader::Install(nullptr); }
+  } installedContent(*content);
   if (o.headless && !o.screenshot.empty())
     return Refuse("--screenshot: a --headless run draws nothing, so it cannot take a picture (leave out --headless; "
                   "without a display, run it under xvfb-run)");

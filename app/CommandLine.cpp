@@ -73,6 +73,8 @@ const char* Usage() {
          "  --seed N               seed of the random numbers (default: from the clock)\n"
          "  --data-dir DIR         where progress and logs live\n"
          "                         (default: $XDG_DATA_HOME/wardlebow or ~/.local/share/wardlebow)\n"
+         "  --content DIR          the game's content (levels, font): a folder or a content pack\n"
+         "                         (default: the data folder beside the program)\n"
          "  --pref KEY=KIND:VALUE  store a progress value before the game starts; KIND is int,\n"
          "                         float or string (e.g. --pref Level=int:5); may be repeated\n"
          "  --remote-config FILE   remote configuration: a JSON object of key -> integer\n"
@@ -137,11 +139,12 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, AppOptions& 
         if (x == std::string::npos) throw Refused{"--window: expected WIDTHxHEIGHT, e.g. 540x960, got '" + v + "'"};
         o.windowWidth = Integer<int>("--window width", v.substr(0, x), 64, 16384);
         o.windowHeight = Integer<int>("--window height", v.substr(x + 1), 64, 16384);
-      } else if (flag == "--data-dir" || flag == "--dump-state" || flag == "--script" || flag == "--remote-config" ||
+      } else if (flag == "--data-dir" || flag == "--content" || flag == "--dump-state" || flag == "--script" || flag == "--remote-config" ||
                  flag == "--until" || flag == "--screenshot") {
         std::string v = next();
         if (v.empty()) throw Refused{flag + ": missing value"};
         if (flag == "--data-dir") o.dataDir = v;
+        else if (flag == "--content") o.content = v;
         else if (flag == "--dump-state") o.dumpState = v;
         else if (flag == "--script") o.script = v;
         else if (flag == "--remote-config") o.remoteConfig = v;

@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<long long> frames;       // stop after this many frames
   std::optional<int> seed;               // none: seeded from the clock
   std::string dataDir;                   // "" = the user data directory
+  std::string content;                   // --content: the game's content (a folder or a pack); "" = beside the program
   std::vector<PrefSetting> prefs;        // written to the store before the first scene, in order
   std::string dumpState;                 // state dump file written at exit; "" = none
   std::string script;                    // --script FILE

@@ -1,6 +1,7 @@
 #include "content/LevelCatalogue.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace wb {
 
@@ -9,10 +10,11 @@ void Report(const std::vector<LevelProblem>& problems, size_t from) {
   for (size_t i = from; i < problems.size(); ++i) Log::Error("level data: " + problems[i].text());
 }
 
-LevelData LoadOne(const std::string& dir, const std::string& file, bool bonus, std::vector<LevelProblem>& problems) {
+LevelData LoadOne(const std::string& dir, const std::string& file, bool bonus, std::vector<LevelProblem>& problems,
+                  const ResourceReader* content) {
   LevelData level;
   size_t before = problems.size();
-  if (!LevelValidator::LoadLevel(dir + "/" + file, level, problems)) {
+  if (!LevelValidator::LoadLevel(dir + "/" + file, level, problems, content)) {
     Report(problems, before);
     level = LevelCatalogue::Fallback(bonus);
     level.name += " (in place of " + file + ")";
@@ -23,20 +25,30 @@ LevelData LoadOne(const std::string& dir, const std::string& file, bool bonus, s
 
 std::string LevelCatalogue::DefaultDirectory() { return std::string(WB_SOURCE_DIR) + "/content/levels"; }
 
-LevelCatalogue LevelCatalogue::Load(const std::string& dir) {
+namespace {
+LevelCatalogue LoadFrom(const std::string& dir, const ResourceReader* content) {
   LevelCatalogue out;
   LevelCatalogueData files;
-  if (!LevelValidator::LoadCatalogue(dir + "/catalogue.json", files, out.problems)) {
+  if (!LevelValidator::LoadCatalogue(dir + "/catalogue.json", files, out.problems, content)) {
     Report(out.problems, 0);
-    out.Levels.push_back(Fallback());
-    out.ReserveLevel = Fallback();
-    out.BonusLevel.push_back(Fallback(true));
+    out.Levels.push_back(LevelCatalogue::Fallback());
+    out.ReserveLevel = LevelCatalogue::Fallback();
+    out.BonusLevel.push_back(LevelCatalogue::Fallback(true));
     return out;
   }
-  for (const std::string& f : files.Levels) out.Levels.push_back(LoadOne(dir, f, false, out.problems));
-  for (const std::string& f : files.BonusLevel) out.BonusLevel.push_back(LoadOne(dir, f, true, out.problems));
-  out.ReserveLevel = LoadOne(dir, files.ReserveLevel, false, out.problems);
+  for (const std::string& f : files.Levels) out.Levels.push_back(LoadOne(dir, f, false, out.problems, content));
+  for (const std::string& f : files.BonusLevel) out.BonusLevel.push_back(LoadOne(dir, f, true, out.problems, content));
+  out.ReserveLevel = LoadOne(dir, files.ReserveLevel, false, out.problems, content);
   return out;
+}
+}  // namespace
+
+LevelCatalogue LevelCatalogue::Load(const std::string& dir) { return LoadFrom(dir, nullptr); }
+LevelCatalogue LevelCatalogue::Load(const ResourceReader& content, const std::string& folder) { return LoadFrom(folder, &content); }
+
+LevelCatalogue LevelCatalogue::LoadInstalled() {
+  if (const ResourceReader* content = ResourceReader::Installed()) return Load(*content);
+  return Load(DefaultDirectory());
 }
 
 LevelData LevelCatalogue::Fallback(bool bonus) {

@@ -11,6 +11,8 @@
 
 namespace wb {
 
+class ResourceReader;
+
 struct LevelCatalogue {
   std::vector<LevelData> Levels;      // normal catalogue, in catalogue order
   std::vector<LevelData> BonusLevel;  // bonus catalogue
@@ -19,7 +21,12 @@ struct LevelCatalogue {
 
   // Reads `dir`/catalogue.json and every file it names (relative to `dir`).
   static LevelCatalogue Load(const std::string& dir);
+  // The same from the game's content: `folder`/catalogue.json inside it.
+  static LevelCatalogue Load(const ResourceReader& content, const std::string& folder = kFolder);
+  // The installed content's levels (the app installs it), else the source tree's (tests).
+  static LevelCatalogue LoadInstalled();
   static std::string DefaultDirectory();  // content/levels of this build's source tree
+  static constexpr const char* kFolder = "levels";  // the levels' folder in the game's content
   // A plain, playable level built in code: a straight road and two waves of foot soldiers.
   static LevelData Fallback(bool bonus = false);
 };

@@ -9,7 +9,7 @@ LevelTemplates& LevelTemplates::Get(const LevelTemplateBuilder::EnemyMaker& make
   LevelTemplates& store = rt.Service<LevelTemplates>();
   if (store.built_) return store;
   store.built_ = true;
-  LevelCatalogue cat = LevelCatalogue::Load(dir);
+  LevelCatalogue cat = dir.empty() ? LevelCatalogue::LoadInstalled() : LevelCatalogue::Load(dir);
   store.problems = cat.problems;
   ScopedBuildTarget target(rt.templates());
   for (const LevelData& d : cat.Levels) store.Levels.push_back(&LevelTemplateBuilder::Build(d, makeEnemy));

@@ -24,9 +24,9 @@ class LevelTemplates final : public FrameHook {
   Ref<LevelInfo> ReserveLevel;
   std::vector<LevelProblem> problems;  // what the files had wrong (already logged)
 
-  // The current runtime's catalogue; the first call reads and builds it.
-  static LevelTemplates& Get(const LevelTemplateBuilder::EnemyMaker& makeEnemy = {},
-                             const std::string& dir = LevelCatalogue::DefaultDirectory());
+  // The current runtime's catalogue; the first call reads and builds it, from `dir`, or when that
+  // is empty from the installed content (LevelCatalogue::LoadInstalled).
+  static LevelTemplates& Get(const LevelTemplateBuilder::EnemyMaker& makeEnemy = {}, const std::string& dir = "");
   void FillLevelManager(LevelManager& manager) const;
 
   void OnPhase(FramePhase, float) override {}

@@ -7,6 +7,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace wb {
 
@@ -220,17 +221,38 @@ void LevelValidator::UnknownFields(const Json& doc, const Json& schema, const st
   }
 }
 
-bool LevelValidator::LoadLevel(const std::string& path, LevelData& out, std::vector<LevelProblem>& problems) {
-  Json doc;
-  std::string reason;
-  if (!JsonUtility::ParseFile(path, doc, &reason)) {
-    // ParseFile's reason already starts with the path.
-    std::string prefix = path + ": ";
-    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
-    problems.push_back({path, "", reason});
-    return false;
+namespace {
+// A file of the level data, read and parsed with the same bounds from the disk or the content;
+// false with the problem (the file's reason without its name, which labels it).
+bool ReadDocument(const std::string& path, const ResourceReader* content, Json& doc, std::string& file,
+                  std::vector<LevelProblem>& problems) {
+  file = content ? content->Where(path) : path;
+  std::string reason, text;
+  bool ok = false;
+  if (!content) {
+    ok = JsonUtility::ParseFile(path, doc, &reason);
+  } else if (!content->Read(path, text, &reason)) {
+  } else if (text.size() > JsonUtility::kMaxFileBytes) {
+    reason = std::to_string(text.size()) + " bytes, more than the " + std::to_string(JsonUtility::kMaxFileBytes) +
+             " a data file may have";
+  } else {
+    ok = JsonUtility::Parse(text, doc, &reason);
   }
-  return CheckLevel(doc, path, out, problems);
+  if (ok) return true;
+  // The reason may already start with the file's name.
+  std::string prefix = file + ": ";
+  if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+  problems.push_back({file, "", reason});
+  return false;
+}
+}  // namespace
+
+bool LevelValidator::LoadLevel(const std::string& path, LevelData& out, std::vector<LevelProblem>& problems,
+                               const ResourceReader* content) {
+  Json doc;
+  std::string file;
+  if (!ReadDocument(path, content, doc, file, problems)) return false;
+  return CheckLevel(doc, file, out, problems);
 }
 
 bool LevelValidator::CheckLevel(const Json& doc, const std::string& file, LevelData& out,
@@ -335,16 +357,12 @@ bool LevelValidator::CheckLevelData(const LevelData& d, const std::string& file,
   return c.ok();
 }
 
-bool LevelValidator::LoadCatalogue(const std::string& path, LevelCatalogueData& out, std::vector<LevelProblem>& problems) {
+bool LevelValidator::LoadCatalogue(const std::string& where, LevelCatalogueData& out, std::vector<LevelProblem>& problems,
+                                   const ResourceReader* content) {
   size_t before = problems.size();
   Json doc;
-  std::string reason;
-  if (!JsonUtility::ParseFile(path, doc, &reason)) {
-    std::string prefix = path + ": ";
-    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
-    problems.push_back({path, "", reason});
-    return false;
-  }
+  std::string path, reason;
+  if (!ReadDocument(where, content, doc, path, problems)) return false;
   LevelCatalogueData cat;
   if (!JsonUtility::FromDocument(doc, cat, &reason)) {
     problems.push_back(FromReason(path, reason));

@@ -10,6 +10,8 @@
 
 namespace wb {
 
+class ResourceReader;
+
 struct LevelProblem {
   std::string file;   // as given to the loader
   std::string field;  // "" when the fault is the whole file
@@ -22,15 +24,18 @@ class LevelValidator {
   static constexpr int kEnemyKinds = 32;  // enemy kind values 0..31
 
   // ---- level files ----
-  // Reads, parses and checks one level file; true (and `out` filled) when it can be played.
-  static bool LoadLevel(const std::string& path, LevelData& out, std::vector<LevelProblem>& problems);
+  // Reads, parses and checks one level file; true (and `out` filled) when it can be played. With
+  // `content`, `path` is a name inside it (ResourceReader), else a file.
+  static bool LoadLevel(const std::string& path, LevelData& out, std::vector<LevelProblem>& problems,
+                        const ResourceReader* content = nullptr);
   // The same for a parsed document; `file` only labels the problems.
   static bool CheckLevel(const Json& doc, const std::string& file, LevelData& out, std::vector<LevelProblem>& problems);
   // The checks on a record that made it through reading (also used on levels built in code).
   static bool CheckLevelData(const LevelData& level, const std::string& file, std::vector<LevelProblem>& problems);
 
   // ---- catalogue files ----
-  static bool LoadCatalogue(const std::string& path, LevelCatalogueData& out, std::vector<LevelProblem>& problems);
+  static bool LoadCatalogue(const std::string& path, LevelCatalogueData& out, std::vector<LevelProblem>& problems,
+                            const ResourceReader* content = nullptr);
 
   // Fields a document has that its record does not know (a misspelt "SpawnPoint" would otherwise
   // be silently ignored and the default used).

@@ -9,6 +9,7 @@
 #include <stb_truetype.h>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace wb {
 
@@ -79,6 +80,16 @@ std::vector<std::string> Font::DefaultCandidates() {
 const Font* Font::Default() {
   static const std::shared_ptr<const Font> font = [] {
     std::string errors;
+    // The game's content first: on a phone that is the only place the font is.
+    if (const ResourceReader* content = ResourceReader::Installed()) {
+      const std::string name = std::string("fonts/") + kFontFile;
+      std::string bytes, why;
+      if (content->Read(name, bytes, &why)) {
+        if (auto f = FromData(std::vector<uint8_t>(bytes.begin(), bytes.end()), &why)) return f;
+        why = content->Where(name) + ": " + why;
+      }
+      errors = why;
+    }
     for (const std::string& path : DefaultCandidates()) {
       std::string why;
       if (auto f = Load(path, &why)) return f;
