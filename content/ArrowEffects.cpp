@@ -217,12 +217,13 @@ void AddPoison(PoisonArrow& arrow) {
   ParticleSystem& bubbles = cling->AddComponent<ParticleSystem>(ParticlePreset::Poison);
   bubbles.main.simulationSpace = ParticleSimulationSpace::World;
   bubbles.main.startLifetime = FloatRange(0.6f, 1.2f);
-  bubbles.main.startSpeed = FloatRange(0.2f, 0.6f);
-  bubbles.main.startSize = FloatRange(0.12f, 0.3f);
+  bubbles.main.startSpeed = FloatRange(0.3f, 0.8f);
+  bubbles.main.startSize = FloatRange(0.25f, 0.55f);
+  bubbles.main.startColor = ColorRange(Color{0.4f, 1, 0.2f, 0.85f}, Color{0.6f, 0.2f, 0.8f, 0.75f});
   bubbles.main.gravityModifier = -0.08f;
-  bubbles.main.maxParticles = 60;
-  bubbles.shape.radius = 0.3f;
-  bubbles.emission.rateOverTime = 40;
+  bubbles.main.maxParticles = 90;
+  bubbles.shape.radius = 0.35f;
+  bubbles.emission.rateOverTime = 60;
   bubbles.emission.enabled = false;
   cling->SetActive(false);
   arrow.PoisonArrowParticle = &bubbles;

@@ -84,6 +84,7 @@ TEST_F(PoisonTest, ASecondArrowOnAPoisonedEnemyOnlyRestartsTheTimer) {
   Transform& clinging = first.PoisonArrowParticle->transform();
   EXPECT_EQ(clinging.parent(), boss.PoisonBone.get());
   EXPECT_TRUE(clinging.gameObject().activeSelf());
+  EXPECT_GT(first.PoisonArrowParticle->particleCount(), 10);  // bubbling on the boss
 
   Strike(boss);
   Seconds(0.7f);
