@@ -72,34 +72,41 @@ void ExplosiveArrow::IncreaseExplosionColliderSize(Vector3 size, float duration)
   Tweens::Scale(&t, size, duration).SetEase(Ease::Linear);
 }
 
-void ExplosiveArrow::OnOffExplosionParticle(bool value) {
-  if (ExplosionParticle.empty()) return;
-  if (ParticleSystem* first = ExplosionParticle.front()) {
-    GameObject& fx = first->gameObject();
-    fx.SetActive(false);
+void ExplosiveArrow::SwitchBlastEffect(const std::vector<Ref<ParticleSystem>>& fx, Transform& owner, bool value,
+                                       AudioSource* sound) {
+  if (fx.empty()) return;
+  if (ParticleSystem* first = fx.front()) {
+    GameObject& o = first->gameObject();
+    o.SetActive(false);
     if (value) {
-      fx.SetActive(true);
-      fx.transform().SetParent(nullptr, true);
-      fx.transform().SetEulerAngles({-90, 0, 0});
+      o.SetActive(true);
+      o.transform().SetParent(nullptr, true);
+      o.transform().SetEulerAngles({-90, 0, 0});
     } else {
-      fx.transform().SetParent(&transform(), false);
-      fx.transform().SetLocalPosition(Vector3::zero());
-      fx.transform().SetLocalEulerAngles(Vector3::zero());
+      o.transform().SetParent(&owner, false);
+      o.transform().SetLocalPosition(Vector3::zero());
+      o.transform().SetLocalEulerAngles(Vector3::zero());
     }
   }
-  for (const Ref<ParticleSystem>& ps : ExplosionParticle)
+  for (const Ref<ParticleSystem>& ps : fx)
     if (ps) ps->emission.enabled = value;
-  if (value && SoundManager::instance) SoundManager::instance->PlayExplosionSound(ExplosionSound);
+  if (value && SoundManager::instance) SoundManager::instance->PlayExplosionSound(sound);
 }
 
-void ExplosiveArrow::ResetExplostionParticle() {
-  if (ExplosionParticle.empty() || !ExplosionParticle.front()) return;
-  Transform& fx = ExplosionParticle.front()->transform();
-  fx.SetParent(ExplosionParticleParent.get(), false);
-  fx.SetLocalPosition(Vector3::zero());
-  fx.SetEulerAngles(Vector3::zero());
-  fx.SetLocalScale(Vector3::one());
+void ExplosiveArrow::ParkBlastEffect(const std::vector<Ref<ParticleSystem>>& fx, Transform* holder) {
+  if (fx.empty() || !fx.front()) return;
+  Transform& t = fx.front()->transform();
+  t.SetParent(holder, false);
+  t.SetLocalPosition(Vector3::zero());
+  t.SetEulerAngles(Vector3::zero());
+  t.SetLocalScale(Vector3::one());
 }
+
+void ExplosiveArrow::OnOffExplosionParticle(bool value) {
+  SwitchBlastEffect(ExplosionParticle, transform(), value, ExplosionSound);
+}
+
+void ExplosiveArrow::ResetExplostionParticle() { ParkBlastEffect(ExplosionParticle, ExplosionParticleParent.get()); }
 
 void ExplosiveArrow::StopDetonateCor() { StopCoroutine(DetonateCor); }
 

@@ -47,6 +47,11 @@ class ExplosiveArrow : public ArrowInfo {
   void OnOffExplosionParticle(bool value);
   void ResetExplostionParticle();
   void StopDetonateCor();
+  // The blast effect's switch and parking place, shared with the grenade's bomblets: on, the first
+  // effect's object leaves for the world where it is and plays; off, it waits under `owner`.
+  static void SwitchBlastEffect(const std::vector<Ref<ParticleSystem>>& fx, Transform& owner, bool value,
+                                AudioSource* sound);
+  static void ParkBlastEffect(const std::vector<Ref<ParticleSystem>>& fx, Transform* holder);
 
   // F = lerp(F0, F1, inverse-lerp(A0, A1, arrows per volley)).
   static float PushStrength(const BlastRow& row, int arrowsPerVolley);

@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "player/ExplosiveArrow.h"
 #include "player/GrenadeArrow.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
@@ -14,33 +15,13 @@
 namespace wb {
 
 void GrenadeBomb::ResetExplostionParticle() {
-  if (ExplosionParticle.empty() || !ExplosionParticle.front()) return;
-  Transform& fx = ExplosionParticle.front()->transform();
-  fx.SetParent(ExplosionParticleParent.get(), false);
-  fx.SetLocalPosition(Vector3::zero());
-  fx.SetEulerAngles(Vector3::zero());
-  fx.SetLocalScale(Vector3::one());
+  ExplosiveArrow::ParkBlastEffect(ExplosionParticle, ExplosionParticleParent.get());
 }
 
 void GrenadeBomb::ExplosionEffect(bool value) {
-  if (ExplosionParticle.empty()) return;
-  if (ParticleSystem* first = ExplosionParticle.front()) {
-    GameObject& fx = first->gameObject();
-    if (value) {
-      fx.SetActive(false);
-      fx.SetActive(true);
-      fx.transform().SetParent(nullptr, true);
-      fx.transform().SetEulerAngles({-90, 0, 0});
-      fx.transform().SetLocalScale(Vector3::one() * 0.15f);
-    } else {
-      fx.transform().SetParent(&transform(), false);
-      fx.transform().SetLocalPosition(Vector3::zero());
-      fx.transform().SetLocalEulerAngles(Vector3::zero());
-    }
-  }
-  for (const Ref<ParticleSystem>& ps : ExplosionParticle)
-    if (ps) ps->emission.enabled = value;
-  if (value && SoundManager::instance) SoundManager::instance->PlayExplosionSound(AS);
+  ExplosiveArrow::SwitchBlastEffect(ExplosionParticle, transform(), value, AS);
+  if (value && !ExplosionParticle.empty() && ExplosionParticle.front())
+    ExplosionParticle.front()->transform().SetLocalScale(Vector3::one() * 0.15f);
 }
 
 void GrenadeBomb::ThrowGrenade(GrenadeArrow& arrow, float time) {

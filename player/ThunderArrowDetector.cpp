@@ -71,7 +71,8 @@ void ThunderArrowDetector::Move(EnemyController& enemy) {
   const int total = kHopPoints - 1;
   if (ThunderArrowDamageHandler* handler = thunderArrowDamageHandler) {
     for (int k = 0; k <= total; ++k)
-      handler->MoveArrow(arrow, listPositions[size_t(k)], s, float(k) * s, k, total, &enemy, restoreSpeed, animatorSpeed);
+      handler->MoveArrow(arrow, listPositions[size_t(k)], s, float(k) * s, k, total, &enemy, restoreSpeed,
+                         animatorSpeed);
     handler->Flash(listPositions, float(kHopPoints) * s + 0.1f);
   }
   arrow.Explode();
