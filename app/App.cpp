@@ -287,7 +287,7 @@ int App::Run() {
     Log::Warning("--autoplay: this build has no autoplay bot yet");
 
   // ---- frames ----
-  FrontEndOptions view{o.windowWidth, o.windowHeight, o.screenshot, o.screenshotAt};
+  FrontEndOptions view{o.windowWidth, o.windowHeight, o.screenshot, o.screenshotAt, o.gles};
   if (o.windowWidth > 0) Screen::SetSize(o.windowWidth, o.windowHeight);
   // A run without --headless opens the window; where none can be had (no display, or a build
   // without SDL2) it is a headless one at the speed of real time.

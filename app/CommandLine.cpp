@@ -85,6 +85,7 @@ const char* Usage() {
          "  --screenshot FILE      save a picture of the screen (PNG)\n"
          "  --screenshot-at S      ... at S seconds of game time (default: at the end)\n"
          "  --verbose              log every service call to stderr\n"
+         "  --gles                 draw on an OpenGL ES 3.0 context, as on a phone\n"
          "\n"
          "Exit codes: 0 done, 1 --until not reached or a file could not be written, 2 bad command\n"
          "line, script or remote configuration.\n";
@@ -123,6 +124,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, AppOptions& 
       } else if (flag == "--verbose") {
         noValue();
         o.verbose = true;
+      } else if (flag == "--gles") {
+        noValue();
+        o.gles = true;
       } else if (flag == "--frames") {
         o.frames = Integer<long long>(flag, next(), 0, std::numeric_limits<long long>::max());
       } else if (flag == "--seed") {

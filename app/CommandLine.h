@@ -31,6 +31,7 @@ struct AppOptions {
   std::string screenshot;                // --screenshot FILE
   std::optional<double> screenshotAt;    // seconds; none = at the end of the run
   bool verbose = false;                  // info lines (service calls) on stderr
+  bool gles = false;                     // --gles: an OpenGL ES 3.0 context, as on a phone
 };
 
 enum class ParseOutcome { Run, Help, Error };

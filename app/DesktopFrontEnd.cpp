@@ -18,6 +18,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndOptions& op
   d.width = options.width;
   d.height = options.height;
   d.fullscreen = false;
+  d.gles = options.gles;
   const bool screenshot = !options.screenshot.empty();
   d.vsync = !screenshot;
   std::unique_ptr<Desktop> desktop = Desktop::Open(d, error);

@@ -14,6 +14,7 @@ struct FrontEndOptions {
   int width = 0, height = 0;            // window size, pixels; 0 = the front-end's default
   std::string screenshot;               // PNG to write; "" = none
   std::optional<double> screenshotAt;   // seconds of game time; none = at the end of the run
+  bool gles = false;                    // an OpenGL ES 3.0 context
 };
 
 class FrontEnd {

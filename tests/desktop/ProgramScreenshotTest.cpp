@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,52 @@ TEST_F(ProgramScreenshotTest, TheWindowIsSavedAtTheAskedSizeAndAnUnwritablePictu
 
   expected.push_back("--screenshot: cannot write");
   EXPECT_EQ(Run({"--window", "540x960", "--frames", "3", "--screenshot", (dir_ / "missing" / "shot.png").string()}), 1);
+}
+
+// The whole game drawn on an OpenGL ES 3.0 context, as on a phone, against desktop GL: the
+// menu and the bot's play look the same within a small tolerance, so a call or a shader that
+// only desktop GL has shows up here.
+TEST_F(ProgramScreenshotTest, TheGameOnAnEsContextLooksAsOnDesktopGl) {
+  struct Moment {
+    const char* what;
+    const char* at;
+  };
+  const Moment moments[] = {{"menu", "1"}, {"play", "9"}};
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    std::vector<std::vector<unsigned char>> pictures;
+    for (bool gles : {false, true}) {
+      fs::remove_all(dir_ / "data");
+      const std::string shot = (dir_ / (std::string(m.what) + (gles ? "-es.png" : "-gl.png"))).string();
+      std::vector<std::string> args{"--window", "360x640", "--seed", "3", "--autoplay", "--screenshot", shot, "--screenshot-at", m.at};
+      if (gles) args.push_back("--gles");
+      const int code = Run(args);
+      if (code == 2 && Stderr().find("no window could be opened") != std::string::npos) GTEST_SKIP() << Stderr();
+      if (gles && code == 2 && Stderr().find("ES 3.0") != std::string::npos) GTEST_SKIP() << Stderr();
+      ASSERT_EQ(code, 0) << Stderr();
+      int w = 0, h = 0, n = 0;
+      unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+      ASSERT_TRUE(pixels) << shot;
+      ASSERT_EQ(w * h, 360 * 640);
+      pictures.emplace_back(pixels, pixels + w * h * 3);
+      stbi_image_free(pixels);
+    }
+    const auto& gl = pictures[0];
+    const auto& es = pictures[1];
+    double sum = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < gl.size(); i += 3) {
+      int worst = 0;
+      for (size_t c = 0; c < 3; ++c) {
+        const int d = std::abs(int(gl[i + c]) - int(es[i + c]));
+        sum += d;
+        worst = std::max(worst, d);
+      }
+      differing += worst > 24;
+    }
+    EXPECT_LT(sum / double(gl.size()), 2.0) << "mean difference per channel";
+    EXPECT_LT(double(differing) / double(gl.size() / 3), 0.01) << "pixels that differ clearly";
+  }
 }
 
 }  // namespace
