@@ -12,6 +12,9 @@
 #include "app/AppScriptSink.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/HeadlessFrontEnd.h"
+#ifdef WB_HAS_DESKTOP
+#include "platform/sdl/SdlPrefPath.h"
+#endif
 #include "content/Game.h"
 #include "platform/Audio.h"
 #include "platform/Automation.h"
@@ -164,6 +167,15 @@ bool WriteDump(const std::string& path, const Json& dump) {
   return true;
 }
 
+// Where progress lives without --data-dir: on a phone the app's own folder, as SDL gives it; on
+// the desktop the XDG location.
+std::string DefaultDataDir() {
+#if defined(__ANDROID__) && defined(WB_HAS_DESKTOP)
+  if (std::string path = SdlPrefPath("wardlebow", "wardlebow"); !path.empty()) return path;
+#endif
+  return PrefsStore::DefaultDataDir();
+}
+
 // The game's content: --content (a folder or a pack), else the data folder beside the program.
 // Null, with what is wrong, when it has no levels: a game without them cannot be played.
 std::unique_ptr<ResourceReader> OpenContent(const std::string& given, std::string& error) {
@@ -230,7 +242,7 @@ int App::Run() {
     if (p.key.size() > PrefsStore::kMaxKeyBytes) return Refuse("--pref: key longer than " + std::to_string(PrefsStore::kMaxKeyBytes) + " bytes");
 
   // ---- the data directory ----
-  std::string dataDir = o.dataDir.empty() ? PrefsStore::DefaultDataDir() : o.dataDir;
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   const std::string named = (o.dataDir.empty() ? "the data directory " : "--data-dir ") + dataDir + ": ";
   if (std::string problem = DataDir::Prepare(dataDir); !problem.empty()) return Refuse(named + problem);
   if (!folder.Lock(dataDir, &error)) return Refuse(named + error);

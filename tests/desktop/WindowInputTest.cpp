@@ -109,6 +109,44 @@ TEST_F(WindowInputTest, FingersAreTouchesAndTheFirstOneIsThePrimaryPointer) {
   desktop().Detach(rt);
 }
 
+// On a phone a second finger (a palm, a thumb on the other side) must never break the aim: while
+// the first finger holds the bow, the second one's touch, moves and lift neither release it, nor
+// move it, nor turn the aim's drag.
+TEST_F(WindowInputTest, ASecondFingerNeverReleasesMovesOrTurnsTheFirstFingersAim) {
+  Runtime rt;
+  Frame(rt);
+  InputService& input = InputService::Get();
+  Finger(SDL_FINGERDOWN, 91, 0.5f, 0.6f);
+  Frame(rt);
+  ASSERT_TRUE(Input::GetMouseButtonDown(0));
+  const Vector2 held = input.pointer().position;
+
+  Finger(SDL_FINGERDOWN, 92, 0.9f, 0.2f);
+  Frame(rt);
+  Finger(SDL_FINGERMOTION, 92, 0.1f, 0.9f);
+  Frame(rt);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(input.pointer().position, held);
+  EXPECT_EQ(input.pointer().delta, Vector2(0, 0));
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
+
+  Finger(SDL_FINGERUP, 92, 0.1f, 0.9f);
+  Frame(rt);
+  EXPECT_TRUE(Input::GetMouseButton(0)) << "the second finger's lift is not the release";
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(input.pointer().position, held);
+
+  // The aim goes on with the first finger, and ends with it.
+  Finger(SDL_FINGERMOTION, 91, 0.55f, 0.6f);
+  Frame(rt);
+  EXPECT_GT(input.pointer().delta.x, 20);
+  Finger(SDL_FINGERUP, 91, 0.55f, 0.6f);
+  Frame(rt);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  desktop().Detach(rt);
+}
+
 TEST_F(WindowInputTest, KeysArriveByNameAndFocusAndMinimisingReachThePauseHook) {
   Runtime rt;
   Window(SDL_WINDOWEVENT_FOCUS_GAINED);  // another program's window may have taken the focus
