@@ -170,6 +170,10 @@ int GateAreaDetector::BandFor(float r) {
 }
 
 void GateAreaDetector::HitOnDoor(float damage, AudioSource* as1) {
+  // Once the level is won or lost the gate is out of play: strikes that land after the end (a
+  // timed level's attackers at "CLEARED!", late-comers at a lost gate) neither wear it down nor
+  // burst it on the end screen.
+  if (LevelDecided()) return;
   life -= damage;
   UpdateGateLifeBarUI();
   CheckDoorLife();

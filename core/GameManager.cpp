@@ -154,6 +154,7 @@ Routine GameManager::DelayGameOver(float time) {
   ChangeCanvasScreenSpaceCamera();
   Show(secondcam, false);
   if (ui) ScaleToZero(ui->GameOverRetryButton);
+  if (ui) Show(ui->GamePlayDoorHealthBarParent, false);  // the gate is out of play
   gamestate = GameState::GameOver;
 
   if (GameCurrencyHandler* wallet = Wallet()) {
@@ -215,6 +216,7 @@ Routine GameManager::DelayLevelComplete(float time) {
   UIManager* ui = Ui();
   bool rateUs = false;
   if (ui) Show(ui->TouchControlsCanvasParent, false);
+  if (ui) Show(ui->GamePlayDoorHealthBarParent, false);  // the gate is out of play
   if (RateUsManager* r = RateUsManager::instance) rateUs = r->RateUsAppearanceDecider();
   CurrencyAnimationHandler* coins = CurrencyAnimationHandler::instance;
   if (ui && ui->LevelCompleteCoinParticles && coins && coins->CoinParent) {

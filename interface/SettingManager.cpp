@@ -69,7 +69,8 @@ void SettingManager::CloseSettingDialogue() {
   // The menu comes back only where it was: settings closed during play leave play on screen.
   GameManager* gm = GameManager::instance;
   if (!gm || gm->IsMainMenuState()) Show(ui->MainMenuDialogue, true);
-  Show(ui->GamePlayDoorHealthBarParent, true);
+  // The gate bar stays off under the end screens.
+  if (!gm || !(gm->IsLevelCompleteState() || gm->IsGameOverState())) Show(ui->GamePlayDoorHealthBarParent, true);
 }
 
 void SettingManager::PrivacyPolicyBtn() {

@@ -123,7 +123,7 @@ void ServicePanels::Sync() {
   if (!panel.showing) return;
   const int seconds = int(std::ceil(std::max(0.0f, panel.remaining)));
   if (countdown_) countdown_->text = panel.watched ? "Reward earned!" : "Reward in " + std::to_string(seconds);
-  if (hint_) hint_->text = panel.watched ? "Close the video to collect it" : "Closing now gives no reward";
+  if (hint_) hint_->text = panel.watched ? "Reward collected - close the video" : "Closing now gives no reward";
   if (progress_)
     progress_->SetFillAmount(panel.duration > 0 ? 1 - std::max(0.0f, panel.remaining) / panel.duration : 1);
 }

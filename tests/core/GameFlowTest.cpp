@@ -10,6 +10,7 @@
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "fixtures/GameScene.h"
+#include "interface/SettingManager.h"
 #include "interface/UIManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -86,6 +87,7 @@ TEST_F(GameFlowTest, LosingTakesBackHeadShotCoinsAndPaysHalfTheReward) {
   EXPECT_EQ(Wallet().Coins, 22) << "-3, then +12 (half of 24)";
   EXPECT_EQ(store.GetInt("Coins"), 22);
   EXPECT_TRUE(Shown(Ui().GameOverDialogue));
+  EXPECT_FALSE(Shown(Ui().GamePlayDoorHealthBarParent)) << "no gate bar over the end screen";
   EXPECT_EQ(Gm().MyCanvas->renderMode, RenderMode::ScreenSpaceCamera);
   EXPECT_EQ(Ui().GameOverRetryButton->transform().localScale().x, 0);
   EXPECT_EQ(store.GetInt("GameOverConsecutiveCount"), 1);
@@ -118,6 +120,20 @@ TEST_F(GameFlowTest, ATimedLevelNeverEndsInGameOver) {
   EXPECT_FALSE(Shown(Ui().GameOverDialogue));
   Seconds(1.5f);
   EXPECT_EQ(Gm().gamestate, State::LevelComplete) << "the level ends when its timer runs out";
+
+  // The level is over: attackers still at the gate strike the air, the bar stays off under the
+  // end screens, even after a trip to the settings.
+  GateAreaDetector& gate = *Level()->gateAreaDetector;
+  const float life = gate.life;
+  for (int i = 0; i < 50; ++i) gate.HitOnDoor(1, nullptr);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(gate.life, life);
+  EXPECT_FALSE(gate.End);
+  EXPECT_FALSE(Shown(Ui().GamePlayDoorHealthBarParent));
+  SettingManager::instance->OpenSettingDialogue();
+  SettingManager::instance->CloseSettingDialogue();
+  EXPECT_FALSE(Shown(Ui().GamePlayDoorHealthBarParent));
+  EXPECT_EQ(Gm().gamestate, State::LevelComplete);
 }
 
 TEST_F(GameFlowTest, WinningPaysTheRewardAndShowsTheScoreScreen) {
