@@ -261,6 +261,7 @@ Routine GateAreaDetector::DelayBreakGate(float time) {
       for (auto& piece : *set) breakindividualgate(piece);
     gate->EnableBreakParticle();
   }
+  if (SoundManager* sounds = SoundManager::instance) sounds->PlayGateBurstSound();
   if (GameManager* gm = GameManager::instance) gm->GameOver(0.2f);
   life = 0;
   ReduceGateLife = false;

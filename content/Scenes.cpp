@@ -222,6 +222,12 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   skins.BowsSkin = parts.bows;
   BowUnlockProgressionManager& progression = managers->AddComponent<BowUnlockProgressionManager>();
   if (parts.ui) ProgressionInterface::Bind(*parts.ui, upgrades, chest, skins, progression);
+  // Every interface button answers a tap with the soft click, whatever else it does.
+  if (parts.mainCanvas)
+    for (Button* button : parts.mainCanvas->gameObject().GetComponentsInChildren<Button>(true))
+      button->onClick.AddListener([] {
+        if (SoundManager* sounds = SoundManager::instance) sounds->PlayButtonTapSound();
+      });
 }
 
 }  // namespace

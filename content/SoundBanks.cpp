@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ThemeSounds.h"
 #include "interface/SoundManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/Synth.h"
@@ -244,6 +245,10 @@ const Recipe kRecipes[] = {
        return Synth::Mix(Synth::Mix(crack, rumble, 1.2f, 0.05f), Decayed(Synth::Tone(W::Noise, 90, 1.0f, 0.4f), 0.3f), 0.5f);
      }},
     {"button_click", 1, [](int) { return Decayed(Synth::Tone(W::Sine, 1000, 0.04f), 0.008f); }},
+    {"level_complete", 1, [](int) { return ThemeSounds::LevelComplete(); }},
+    {"game_over", 1, [](int) { return ThemeSounds::GameOver(); }},
+    {"gate_burst", 1, [](int) { return ThemeSounds::GateBurst(); }},
+    {"ui_tap", 1, [](int) { return ThemeSounds::Tap(); }},
 };
 
 std::vector<SoundBankInfo> MakeBanks() {
@@ -263,6 +268,7 @@ void SoundBanks::Register() {
       auto make = r.make;
       AudioClips::Register(ClipName(r.bank, v), [make, v] { return make(v); });
     }
+  ThemeSounds::Register();
 }
 
 const std::vector<SoundBankInfo>& SoundBanks::Banks() {
@@ -310,6 +316,14 @@ void SoundBanks::FillSoundManager(SoundManager& sounds) {
   sounds.CatapultDeathSound = one("catapult_death");
   sounds.CatapultShootSound = one("catapult_shoot");
   sounds.CatapultWeaponDoorHitSound = one("catapult_weapon_door_hit");
+  sounds.LevelCompleteSound = one("level_complete");
+  sounds.GameOverSound = one("game_over");
+  sounds.GateBurstSound = one("gate_burst");
+  sounds.ButtonTapSound = one("ui_tap");
+  sounds.MusicBed = AudioClips::Get(ThemeSounds::kMusicClip);
+  sounds.FieldAmbience = AudioClips::Get(ThemeSounds::kAmbienceClip);
+  sounds.MusicVolume = ThemeSounds::kMusicVolume;
+  sounds.AmbienceVolume = ThemeSounds::kAmbienceVolume;
 }
 
 }  // namespace wb

@@ -10,6 +10,7 @@
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "core/UpdateManager.h"
+#include "interface/SoundManager.h"
 #include "interface/UIManager.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
@@ -156,6 +157,7 @@ Routine GameManager::DelayGameOver(float time) {
   if (ui) ScaleToZero(ui->GameOverRetryButton);
   if (ui) Show(ui->GamePlayDoorHealthBarParent, false);  // the gate is out of play
   gamestate = GameState::GameOver;
+  if (SoundManager* sounds = SoundManager::instance) sounds->PlayGameOverSound();
 
   if (GameCurrencyHandler* wallet = Wallet()) {
     if (level) wallet->AddToCoins(-level->HeadShotCointCount);
@@ -188,6 +190,7 @@ Routine GameManager::DelayLevelComplete(float time) {
   ChangeCanvasScreenSpaceCamera();
   gamestate = GameState::LevelComplete;
   Show(secondcam, false);
+  if (SoundManager* sounds = SoundManager::instance) sounds->PlayLevelCompleteSound();
 
   // A normal level pays its win once per advance: its coins and the mark land in one frame's
   // batch, and a replay of a level left on the score screen pays only what it collects.

@@ -1,7 +1,9 @@
 #pragma once
 // SoundManager: the bank of game sounds. Every sound is played through PlaySound on the audio
 // source of the object that makes it, and only while the stored sound switch is on. A field that
-// holds several clips plays one of them picked at random.
+// holds several clips plays one of them picked at random. The moments of a level (win, loss, the
+// gate bursting) and interface taps play flat on sources of the manager's own; the music bed and
+// the field ambience loop under everything while the sound switch is on and stop when it is off.
 
 #include <vector>
 
@@ -39,8 +41,17 @@ class SoundManager : public Component {
   AudioClipRef CatapultDeathSound;
   AudioClipRef CatapultShootSound;
   AudioClipRef CatapultWeaponDoorHitSound;
+  AudioClipRef LevelCompleteSound;
+  AudioClipRef GameOverSound;
+  AudioClipRef GateBurstSound;
+  AudioClipRef ButtonTapSound;
+  AudioClipRef MusicBed;       // looped
+  AudioClipRef FieldAmbience;  // looped
+  float MusicVolume = 0.06f;
+  float AmbienceVolume = 0.035f;
 
   void Awake() override { instance = this; }
+  void Update() override { KeepBeds(); }
 
   // The one place where a clip starts: nothing with the sound switch off, without a clip or a
   // source, or on a muted source; otherwise the clip replaces what the source was playing.
@@ -65,8 +76,20 @@ class SoundManager : public Component {
   void PlayCatapultDeathSound(AudioSource* AS) { PlaySound(CatapultDeathSound, AS); }
   void PlayCatapultShootSound(AudioSource* AS) { PlaySound(CatapultShootSound, AS); }
   void PlayCatapultWeaponDoorHitSound(AudioSource* AS) { PlaySound(CatapultWeaponDoorHitSound, AS); }
+  // Each on a source of its own, so the crash, the phrase after it and a tap never cut each other.
+  void PlayLevelCompleteSound() { PlaySound(LevelCompleteSound, Own(kJingle)); }
+  void PlayGameOverSound() { PlaySound(GameOverSound, Own(kJingle)); }
+  void PlayGateBurstSound() { PlaySound(GateBurstSound, Own(kCrash)); }
+  void PlayButtonTapSound() { PlaySound(ButtonTapSound, Own(kTap)); }
+  // Starts the loops when the switch is on and they are silent, stops them when it is off.
+  void KeepBeds();
+  AudioSource* MusicSource() { return Own(kMusic); }
+  AudioSource* AmbienceSource() { return Own(kAmbience); }
 
  private:
+  enum Slot { kJingle, kCrash, kTap, kMusic, kAmbience, kSlots };
+  AudioSource* Own(Slot slot);  // flat, made on first use under the manager's object
+  Ref<AudioSource> own_[kSlots];
   static AudioClipRef Pick(const std::vector<AudioClipRef>& clips);
 };
 

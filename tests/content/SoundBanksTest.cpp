@@ -21,6 +21,7 @@ struct Field {
     {"enemy_spear_throw", false}, {"treasure_open", false}, {"treasure_hit", false},    {"treasure_coins", false},
     {"coin_hit", true},         {"buffalo_boss", true},     {"catapult_hit", true},     {"catapult_death", false},
     {"catapult_shoot", false},  {"catapult_weapon_door_hit", false}, {"thunder", false},
+    {"level_complete", false},  {"game_over", false},       {"gate_burst", false},      {"ui_tap", false},
 };
 
 TEST(SoundBanksTest, EveryBankTheGamePlaysHasItsClips) {
