@@ -27,6 +27,8 @@ AudioSource* SoundManager::Own(Slot slot) {
     source = &holder->AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->spatialBlend = 0;
+    // A tap answers a finger; at full level it would stand over the bow shot.
+    if (slot == kTap) source->volume = 0.5f;
   }
   return source.get();
 }
