@@ -25,6 +25,9 @@ UiNode UiGeometry::RootCanvas(Canvas& canvas) {
   n.toScreen = Affine2::Translate(screen * 0.5f) * Affine2::Scale(s);
   n.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
   n.canvas = &canvas;
+  n.root = true;
+  const Rect safe = Screen::safeArea();
+  n.safe = {(safe.x - screen.x * 0.5f) / s, (safe.y - screen.y * 0.5f) / s, safe.width / s, safe.height / s};
   return n;
 }
 
@@ -36,9 +39,13 @@ UiNode UiGeometry::Child(const UiNode& parent, const Transform& child) {
   n.canvas = parent.canvas;
   Vector2 pos;
   if (const RectTransform* r = child.gameObject().GetComponent<RectTransform>()) {
-    const Rect& p = parent.rect;
-    const Vector2 psize = p.size();
     const Vector2 span = r->anchorMax - r->anchorMin;
+    Rect p = parent.rect;
+    if (parent.root) {  // anchored in the safe area, but along an axis it stretches right across
+      if (span.x < 1) p.x = parent.safe.x, p.width = parent.safe.width;
+      if (span.y < 1) p.y = parent.safe.y, p.height = parent.safe.height;
+    }
+    const Vector2 psize = p.size();
     const Vector2 size{psize.x * span.x + r->sizeDelta.x, psize.y * span.y + r->sizeDelta.y};
     n.anchorRef = {p.x + psize.x * (r->anchorMin.x + span.x * r->pivot.x),
                    p.y + psize.y * (r->anchorMin.y + span.y * r->pivot.y)};

@@ -5,7 +5,11 @@
 // inside its parent's rectangle; an object without one sits at its Transform's local position
 // and has an empty rectangle. Local z rotation and x/y scale of every level count (so scaled-to-
 // zero and spinning widgets draw and hit where they appear); x/y rotations are ignored.
-// A root canvas fills the screen: its rectangle is the screen divided by its scale factor.
+// A root canvas fills the screen: its rectangle is the screen divided by its scale factor. Its
+// own children are anchored in the screen's safe area (Screen::safeArea: clear of a phone's
+// notch and rounded corners) along every axis they do not stretch right across, so a top bar
+// stays below the notch while a background that stretches over the whole canvas still fills
+// the screen.
 // Used by RectTransform, the layout groups and UiSystem; game code reads the results there.
 
 #include "platform/Math.h"
@@ -31,6 +35,8 @@ struct UiNode {
   Rect rect;                 // the object's rectangle in its local space
   Vector2 anchorRef;         // RectTransform objects: the anchor reference point in the parent's space
   Canvas* canvas = nullptr;  // the root canvas at or above it; null outside any canvas
+  bool root = false;         // the root canvas itself
+  Rect safe;                 // root canvas: the safe area in its local space
 };
 
 class UiGeometry {

@@ -112,6 +112,43 @@ TEST_F(UiTest, AnchoredWidgetsKeepToTheirCornersAndEdgesOnEveryScreenShape) {
   }
 }
 
+// Phone screens with a notch and rounded corners (a simulated safe-area inset): what is anchored
+// to an edge keeps clear of the inset, what stretches over the whole screen still fills it, at
+// the phone sizes the game meets.
+TEST_F(UiTest, RootWidgetsAnchorInTheSafeAreaAndFullScreenBackgroundsStillFillTheScreen) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& top = Widget("TopBar", canvas, {0, 1}, {0, 0}, {0, 120}, {0.5f, 1});
+  top.anchorMax = {1, 1};  // stretches along the top
+  RectTransform& background = Widget("Background", canvas, {0, 0}, {0, 0}, {0, 0});
+  background.anchorMax = {1, 1};
+  RectTransform& corner = Widget("Corner", canvas, {1, 0}, {-10, 10}, {100, 100}, {1, 0});
+  struct Case {
+    Vector2 screen;
+    Rect safe;  // pixels
+  } cases[] = {
+      {{1080, 2400}, {0, 90, 1080, 2400 - 90 - 140}},   // a notch above, a gesture bar below
+      {{720, 1600}, {24, 48, 720 - 48, 1600 - 48 - 60}},  // rounded corners on every side
+      {{1080, 2400}, {0, 0, 1080, 2400}},                 // no inset: as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    Screen::SetSize(int(c.screen.x), int(c.screen.y));
+    Screen::SetDpi(420);
+    Screen::SetSafeArea(c.safe);
+    const float s = canvas.scaleFactor();
+    const Rect bar = top.screenRect();
+    EXPECT_NEAR(bar.yMax(), c.safe.yMax(), 0.5f) << "below the notch";
+    EXPECT_NEAR(bar.height, 120 * s, 0.5f);
+    EXPECT_NEAR(bar.x, 0, 0.5f);  // stretched right across: the bar's colour reaches both edges
+    EXPECT_NEAR(bar.width, c.screen.x, 0.5f);
+    ExpectRect(background.screenRect(), {0, 0, c.screen.x, c.screen.y});
+    const Rect box = corner.screenRect();
+    EXPECT_NEAR(box.xMax(), c.safe.xMax() - 10 * s, 0.5f);
+    EXPECT_NEAR(box.y, c.safe.y + 10 * s, 0.5f);
+    EXPECT_TRUE(Rect(c.safe).Contains(box.center()));
+  }
+}
+
 TEST_F(UiTest, WidgetsFollowTheirTransformsAndKeepTheirAnchoredPositionsWhenParentsChange) {
   Canvas& canvas = MakeCanvas("Canvas");
   RectTransform& panel = Widget("Panel", canvas, {0.5f, 0.5f}, {}, {400, 400});
