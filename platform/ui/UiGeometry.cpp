@@ -25,7 +25,7 @@ UiNode UiGeometry::RootCanvas(Canvas& canvas) {
   n.toScreen = Affine2::Translate(screen * 0.5f) * Affine2::Scale(s);
   n.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
   n.canvas = &canvas;
-  n.root = true;
+  n.safeX = n.safeY = true;
   const Rect safe = Screen::safeArea();
   n.safe = {(safe.x - screen.x * 0.5f) / s, (safe.y - screen.y * 0.5f) / s, safe.width / s, safe.height / s};
   return n;
@@ -40,11 +40,12 @@ UiNode UiGeometry::Child(const UiNode& parent, const Transform& child) {
   Vector2 pos;
   if (const RectTransform* r = child.gameObject().GetComponent<RectTransform>()) {
     const Vector2 span = r->anchorMax - r->anchorMin;
+    // Anchored in the safe area along an axis it does not stretch right across; one that does
+    // spans the whole screen itself and hands the safe area on to its own children.
     Rect p = parent.rect;
-    if (parent.root) {  // anchored in the safe area, but along an axis it stretches right across
-      if (span.x < 1) p.x = parent.safe.x, p.width = parent.safe.width;
-      if (span.y < 1) p.y = parent.safe.y, p.height = parent.safe.height;
-    }
+    const bool acrossX = span.x >= 1 && r->sizeDelta.x == 0, acrossY = span.y >= 1 && r->sizeDelta.y == 0;
+    if (parent.safeX && !acrossX) p.x = parent.safe.x, p.width = parent.safe.width;
+    if (parent.safeY && !acrossY) p.y = parent.safe.y, p.height = parent.safe.height;
     const Vector2 psize = p.size();
     const Vector2 size{psize.x * span.x + r->sizeDelta.x, psize.y * span.y + r->sizeDelta.y};
     n.anchorRef = {p.x + psize.x * (r->anchorMin.x + span.x * r->pivot.x),
@@ -52,6 +53,9 @@ UiNode UiGeometry::Child(const UiNode& parent, const Transform& child) {
     const Transform* up = child.parent();
     pos = n.anchorRef + r->ResolveAnchored(n.anchorRef, up ? up->id() : ObjectId{});
     n.rect = {-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
+    n.safeX = parent.safeX && acrossX;
+    n.safeY = parent.safeY && acrossY;
+    n.safe = {parent.safe.x - pos.x, parent.safe.y - pos.y, parent.safe.width, parent.safe.height};
   } else {
     const Vector3 lp = child.localPosition();
     pos = {lp.x, lp.y};

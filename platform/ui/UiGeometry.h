@@ -35,8 +35,8 @@ struct UiNode {
   Rect rect;                 // the object's rectangle in its local space
   Vector2 anchorRef;         // RectTransform objects: the anchor reference point in the parent's space
   Canvas* canvas = nullptr;  // the root canvas at or above it; null outside any canvas
-  bool root = false;         // the root canvas itself
-  Rect safe;                 // root canvas: the safe area in its local space
+  bool safeX = false, safeY = false;  // it spans the whole screen along x / y (the root canvas, full-stretch panels)
+  Rect safe;                 // then: the safe area in its local space along that axis
 };
 
 class UiGeometry {

@@ -13,6 +13,14 @@ using namespace wb;
 
 namespace {
 
+// Phones held upright: a notch above and a gesture bar below (1080x2400), a punch-hole camera
+// and rounded corners above and below (720x1600).
+Rect SafeAreaOf(Vector2 screen) {
+  if (screen == Vector2{1080, 2400}) return {0, 90, 1080, 2400 - 90 - 140};
+  if (screen == Vector2{720, 1600}) return {0, 48, 720, 1600 - 48 - 60};
+  return {0, 0, screen.x, screen.y};
+}
+
 // The built interface on one screen shape, with one screen's elements shown as the game shows them.
 struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
   Runtime rt;
@@ -21,10 +29,12 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
 
   void SetUp() override {
     Screen::SetSize(int(GetParam().x), int(GetParam().y));
+    Screen::SetSafeArea(SafeAreaOf(GetParam()));
+    if (GetParam().y >= 1600) Screen::SetDpi(420);
     ui = &GameObject::Create("UIManager")->AddComponent<UIManager>();
     parts = InterfaceBuilder::Build(*ui);
   }
-  void TearDown() override { Screen::SetSize(720, 1280); }
+  void TearDown() override { Screen::ResetToDefaults(); }
 
   void Show(GameObject* go, bool on = true) {
     ASSERT_NE(go, nullptr);
@@ -65,7 +75,8 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
       }
     }
     ASSERT_GT(boxes.size(), 3u) << screen;
-    const float w = GetParam().x, h = GetParam().y, slack = 0.5f;
+    const Rect safe = SafeAreaOf(GetParam());
+    const float slack = 0.5f;
     auto inside = [](GameObject* outer, GameObject* inner) {
       for (Transform* t = &inner->transform(); t; t = t->parent())
         if (t == &outer->transform()) return true;
@@ -73,8 +84,9 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
     };
     for (size_t i = 0; i < boxes.size(); ++i) {
       const Rect& a = boxes[i].r;
-      EXPECT_TRUE(a.xMin() >= -slack && a.yMin() >= -slack && a.xMax() <= w + slack && a.yMax() <= h + slack)
-          << screen << ": " << boxes[i].go->name << " leaves the " << w << "x" << h << " screen";
+      EXPECT_TRUE(a.xMin() >= safe.xMin() - slack && a.yMin() >= safe.yMin() - slack && a.xMax() <= safe.xMax() + slack &&
+                  a.yMax() <= safe.yMax() + slack)
+          << screen << ": " << boxes[i].go->name << " leaves the screen's safe area";
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         if (inside(boxes[i].go, boxes[j].go) || inside(boxes[j].go, boxes[i].go)) continue;
         if (boxes[i].go->name == "CoinText" && boxes[j].go->name == "GameplayCoinText") continue;  // one counter
@@ -164,6 +176,7 @@ TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest,
-                         ::testing::Values(Vector2{720, 1280}, Vector2{1080, 2340}, Vector2{900, 1200}));
+                         ::testing::Values(Vector2{720, 1280}, Vector2{1080, 2340}, Vector2{900, 1200}, Vector2{1080, 2400},
+                                           Vector2{720, 1600}));
 
 }  // namespace
