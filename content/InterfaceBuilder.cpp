@@ -306,7 +306,10 @@ void BuildPlayHud(UIManager& ui, Transform* canvas) {
   ui.GamePlayCustomText = message;
 
   Image* boss = Panel("GamePlayBossHealthParent", T(play), {0, -240}, {520, 46}, kPanel, kTop);
-  ui.GamePlayBossEnemyHealthBar = Bar("GamePlayBossEnemyHealthBar", T(boss), {0, 0}, {500, 30}, kRed);
+  ui.GamePlayBossEnemyHealthBar = Bar("GamePlayBossEnemyHealthBar", T(boss), {20, 0}, {460, 30}, kRed);
+  // Whose life it is: the boss mark at the left end and a name on the bar.
+  Panel("GamePlayBossHealthIcon", T(boss), {-232, 0}, {56, 56}, kWhite, kCentre, Named("stop_boss", {56, 56}));
+  Label("GamePlayBossHealthLabel", T(boss), "BOSS", {20, 0}, {200, 32}, 26, kWhite);
   boss->gameObject().SetActive(false);
   ui.GamePlayBossHealthParent = &boss->gameObject();
 
@@ -391,9 +394,10 @@ void BuildGameOver(UIManager& ui, Transform* canvas) {
 
 void BuildTutorial(UIManager& ui, Transform* canvas) {
   GameObject* tutorial = Stretch("TutorialDialogue", canvas);
-  Label("TutorialText", T(tutorial), "Drag to aim, release to shoot", {0, 260}, {640, 80}, 38, kWhite,
+  // Text and hand sit below and beside the tutorial soldier, never on him.
+  Label("TutorialText", T(tutorial), "Drag to aim, release to shoot", {0, 195}, {640, 80}, 38, kWhite,
         TextAnchor::MiddleCenter, kBottom);
-  Panel("TutorialHand", T(tutorial), {0, 380}, {90, 90}, kWhite, kBottom, Named("hand", {90, 90}));
+  Panel("TutorialHand", T(tutorial), {170, 300}, {90, 90}, kWhite, kBottom, Named("hand", {90, 90}));
   tutorial->SetActive(false);
   ui.TutorialDialogue = tutorial;
   GameObject* off = Node("TutorialOff", T(tutorial), {0, 0}, {10, 10});

@@ -93,8 +93,9 @@ void ServicePanels::Build() {
   video->SetActive(false);
   video_ = video;
 
-  // The notice: a dark pill above the bottom edge, over everything (the panel included).
-  GameObject* notice = Node("NoticePanel", top, {0.5f, 0}, {0, 230}, {620, 96});
+  // The notice: a dark pill in the upper middle, over everything (the panel included), clear of
+  // the tutorial's text and hand in the lower screen.
+  GameObject* notice = Node("NoticePanel", top, {0.5f, 1}, {0, -455}, {620, 96});
   AddImage(notice, {0.07f, 0.08f, 0.11f, 0.9f}, "notice_panel");
   noticeText_ = &Label("NoticeText", &notice->transform(), {0, 0}, {580, 80}, 32, Color::white());
   noticeFade_ = &notice->AddComponent<CanvasGroup>();
