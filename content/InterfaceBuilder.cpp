@@ -304,6 +304,11 @@ void BuildPlayHud(UIManager& ui, Transform* canvas) {
   Text* message = Label("GamePlayCustomText", T(play), "", {0, -330}, {660, 90}, 44, kGold, TextAnchor::MiddleCenter, kTop);
   message->gameObject().SetActive(false);
   ui.GamePlayCustomText = message;
+  // Under the message line, in the open sky above the field, clear of the coin counter.
+  Text* pop = Label("GamePlayHeadShotText", T(play), "HEADSHOT", {0, -440}, {520, 100}, 64, kGold,
+                    TextAnchor::MiddleCenter, kTop);
+  pop->gameObject().SetActive(false);
+  ui.GamePlayHeadShotText = pop;
 
   Image* boss = Panel("GamePlayBossHealthParent", T(play), {0, -240}, {520, 46}, kPanel, kTop);
   ui.GamePlayBossEnemyHealthBar = Bar("GamePlayBossEnemyHealthBar", T(boss), {20, 0}, {460, 30}, kRed);

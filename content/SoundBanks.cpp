@@ -212,6 +212,13 @@ const Recipe kRecipes[] = {
        return out;
      }},
     {"coin_hit", 2, [](int v) { return Ping(v == 1 ? 988.0f : 1107.0f, 0.28f); }},
+    // A head shot: a dry crack on the hit, then a high bell that rings over the coin's ding.
+    {"head_shot", 1,
+     [](int) {
+       B crack = Decayed(Synth::HighPass(Synth::Noise(0.08f, 1, 40), 2500), 0.012f);
+       B bell = Ring(1568, 0.45f, 0.12f);
+       return Synth::Mix(Synth::Mix(crack, bell, 0.7f, 0.015f), Ring(2093, 0.35f, 0.08f), 0.4f, 0.06f);
+     }},
     {"buffalo_boss", 2,
      [](int v) {
        B bellow = Groan(v == 1 ? 140.0f : 120.0f, 0.9f, 700);
@@ -320,6 +327,7 @@ void SoundBanks::FillSoundManager(SoundManager& sounds) {
   sounds.GameOverSound = one("game_over");
   sounds.GateBurstSound = one("gate_burst");
   sounds.ButtonTapSound = one("ui_tap");
+  sounds.HeadShotSound = one("head_shot");
   sounds.MusicBed = AudioClips::Get(ThemeSounds::kMusicClip);
   sounds.FieldAmbience = AudioClips::Get(ThemeSounds::kAmbienceClip);
   sounds.MusicVolume = ThemeSounds::kMusicVolume;

@@ -13,6 +13,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "interface/SoundManager.h"
+#include "interface/UIManager.h"
 #include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
@@ -101,8 +102,10 @@ void EnemyDemage::EnemyBeingHitByArrowDirect(int damage) {
     thief->EnemyThiefDamageHitByArrow();
   }
   if (!ec->AmIUsingShield) {
-    if (Head && !EnemyManager::EnemyThatCanNotGetHitOnHead(ec)) HeadShot();
-    else EnemyHavingNoShieldFateDecisionAfterBeingHitByArrows(damage);
+    if (Head && !EnemyManager::EnemyThatCanNotGetHitOnHead(ec)) {
+      HeadShot();
+      HeadShotPop();
+    } else EnemyHavingNoShieldFateDecisionAfterBeingHitByArrows(damage);
     return;
   }
   // While the shield is held every hit wears it, wherever it struck.
@@ -161,6 +164,11 @@ void EnemyDemage::HeadShot() {
   }
   ec->EnemyDeath(true);
   BreakShield(ec->Shield);
+}
+
+void EnemyDemage::HeadShotPop() {
+  if (UIManager* ui = UIManager::instance) ui->ShowHeadShotPop();
+  if (SoundManager* sounds = SoundManager::instance) sounds->PlayHeadShotSound();
 }
 
 void EnemyDemage::BreakShield(Transform* S) {

@@ -34,6 +34,7 @@ class EnemyDemage : public Component {
   void EnemyBeingHitByArrowDirect(int damage);
   void EnemyHavingNoShieldFateDecisionAfterBeingHitByArrows(int damage);
   void HeadShot();
+  void HeadShotPop();  // the pop and its sound, for a head shot struck on this part
   void BreakShield(Transform* S);  // S may be null
   void BloodExtract(Transform* t);  // shows the next pooled blood effect at t
 };

@@ -21,7 +21,7 @@ AudioSource* SoundManager::Own(Slot slot) {
   Ref<AudioSource>& source = own_[slot];
   if (!source) {
     static const char* const kNames[kSlots] = {"Jingle Source", "Crash Source", "Tap Source", "Music Source",
-                                               "Ambience Source"};
+                                               "Ambience Source", "Head Shot Source"};
     GameObject* holder = GameObject::Create(kNames[slot]);
     holder->transform().SetParent(&transform(), false);
     source = &holder->AddComponent<AudioSource>();

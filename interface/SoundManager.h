@@ -45,6 +45,7 @@ class SoundManager : public Component {
   AudioClipRef GameOverSound;
   AudioClipRef GateBurstSound;
   AudioClipRef ButtonTapSound;
+  AudioClipRef HeadShotSound;
   AudioClipRef MusicBed;       // looped
   AudioClipRef FieldAmbience;  // looped
   float MusicVolume = 0.06f;
@@ -81,13 +82,15 @@ class SoundManager : public Component {
   void PlayGameOverSound() { PlaySound(GameOverSound, Own(kJingle)); }
   void PlayGateBurstSound() { PlaySound(GateBurstSound, Own(kCrash)); }
   void PlayButtonTapSound() { PlaySound(ButtonTapSound, Own(kTap)); }
+  // Flat, with the pop on screen, so the enemy's own sounds (the coin, its death) do not cut it.
+  void PlayHeadShotSound() { PlaySound(HeadShotSound, Own(kHeadShot)); }
   // Starts the loops when the switch is on and they are silent, stops them when it is off.
   void KeepBeds();
   AudioSource* MusicSource() { return Own(kMusic); }
   AudioSource* AmbienceSource() { return Own(kAmbience); }
 
  private:
-  enum Slot { kJingle, kCrash, kTap, kMusic, kAmbience, kSlots };
+  enum Slot { kJingle, kCrash, kTap, kMusic, kAmbience, kHeadShot, kSlots };
   AudioSource* Own(Slot slot);  // flat, made on first use under the manager's object
   Ref<AudioSource> own_[kSlots];
   static AudioClipRef Pick(const std::vector<AudioClipRef>& clips);

@@ -83,6 +83,24 @@ void UIManager::CustomGameplayTextShow(const std::string& t, float, float) {
   Tweens::Scale(&tr, Vector3::zero(), 0.5f).SetEase(Ease::InBack).SetDelay(5);
 }
 
+void UIManager::ShowHeadShotPop() {
+  Text* pop = GamePlayHeadShotText;
+  if (!pop) return;
+  Transform& tr = pop->transform();
+  Tweens::Kill(&tr);
+  Tweens::Kill(pop);
+  pop->gameObject().SetActive(true);
+  pop->color.a = 1;
+  tr.SetLocalScale(Vector3::one() * 0.4f);
+  Tweens::Scale(&tr, Vector3::one(), 0.3f).SetEase(Ease::OutBack);
+  Ref<Text> text = pop;
+  Tweens::Fade(pop, [text] { return text->color; }, [text](Color c) { text->color = c; }, 0, 0.3f)
+      .SetDelay(kHeadShotPopSeconds - 0.3f)
+      .OnComplete([text] {
+        if (text) text->gameObject().SetActive(false);
+      });
+}
+
 void UIManager::ShowUpgradeDialogueInformation(int UpgradeType, int UpgradeIndex, const std::string& UpgradeItemName,
                                                float size, float time) {
   StopCoroutine(ShowUpgradeDialogueInformationCor);

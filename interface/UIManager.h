@@ -63,6 +63,7 @@ class UIManager : public Component {
   // ---- play ----
   Ref<GameObject> GamePlayDialogue;
   Ref<Text> GamePlayLevelNumberText, GamePlayTimerText, GamePlayCustomText;
+  Ref<Text> GamePlayHeadShotText;  // the head-shot pop, hidden between pops
   Ref<GameObject> GamePlayBossHealthParent;
   Ref<Image> GamePlayBossEnemyHealthBar;
   Ref<GameObject> GamePlayDoorHealthBarParent, GamePlayDoorHealthBarUltimateParent;
@@ -146,6 +147,10 @@ class UIManager : public Component {
   void UpdateUIAnimation(float start, float end, Ref<Text> t, float speed, int id, std::string addstring = "");
   void UpdateLevelProgressUI();
   void CustomGameplayTextShow(const std::string& t, float speed, float e);
+  // The head-shot pop: scales in with an overshoot, fades out and hides, kHeadShotPopSeconds in
+  // all; a new head shot restarts it.
+  void ShowHeadShotPop();
+  static constexpr float kHeadShotPopSeconds = 0.8f;
   void ShowUpgradeDialogueInformation(int UpgradeType, int UpgradeIndex, const std::string& UpgradeItemName, float size,
                                       float time);
   void CloseUpgradeDialogueInformationDialogue();

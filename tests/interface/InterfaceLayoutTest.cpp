@@ -136,6 +136,7 @@ TEST_P(InterfaceLayoutTest, PlayHud) {
   Show(&ui->GamePlayTimerText->gameObject());
   ui->GamePlayCustomText->text = "Wave 2";
   Show(&ui->GamePlayCustomText->gameObject());
+  Show(&ui->GamePlayHeadShotText->gameObject());  // the pop at its full size
   // The longest titles play shows: a timed level's, a bonus level's and a late level's.
   for (const char* title : {"Bonus Level ", "Bonus", "Level 999"}) {
     ui->GamePlayLevelNumberText->text = title;
