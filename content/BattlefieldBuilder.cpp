@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/MeshKit.h"
 #include "platform/Physics.h"
 #include "player/StickToGround.h"
 
@@ -18,6 +19,25 @@ const Color kRock{0.5f, 0.5f, 0.48f, 1};
 const Color kBanner{0.72f, 0.12f, 0.1f, 1};
 const Color kCanvas{0.86f, 0.8f, 0.66f, 1};
 const Color kEnemyCloth{0.3f, 0.12f, 0.12f, 1};
+const Color kRoof{0.5f, 0.2f, 0.16f, 1};
+const Color kNearHill{0.33f, 0.5f, 0.3f, 1};
+const Color kFarHill{0.42f, 0.56f, 0.52f, 1};
+const Color kMountain{0.5f, 0.54f, 0.62f, 1};
+const Color kSnow{0.93f, 0.95f, 0.98f, 1};
+const Color kCloud{0.98f, 0.98f, 1, 1};
+
+// A fixed spread in [0, 1) for the i-th piece of scenery, the same on every run.
+float Spread(int i) {
+  float v = std::sin(float(i) * 12.9898f + 4.1414f) * 43758.5453f;
+  return v - std::floor(v);
+}
+
+// One merged mesh of scenery under `parent`: a single draw, no collider, casting no shadow.
+void Backdrop(const char* name, const MeshKit& mesh, Transform& parent) {
+  GameObject* go = GameObject::Create(name, &parent);
+  MeshRenderer& renderer = go->AddComponent<MeshRenderer>(Mesh::Custom(mesh.Build()), Material{});
+  renderer.castShadows = false;
+}
 
 GameObject* Group(const char* name, Transform& parent) { return GameObject::Create(name, &parent); }
 
@@ -70,6 +90,78 @@ void Castle(const LevelData& level, Transform& parent) {
   BattlefieldBuilder::Part("Stand Rail", PrimitiveType::Box, {0, 7.35f, -1.5f}, {3.4f, 0.1f, 0.1f}, kWood, t);
   for (float x : {-1.6f, 1.6f})
     BattlefieldBuilder::Part("Rail Post", PrimitiveType::Box, {x, 7.1f, -1.5f}, {0.1f, 0.5f, 0.1f}, kWood, t);
+
+  // Round towers with roofs and flags along the curtain wall, and banners hanging down the
+  // gatehouse beside the opening: looks only, so arrows fly through and nothing walks into them.
+  MeshKit towers;
+  for (float side : {-1.0f, 1.0f}) {
+    for (float x : {10.0f, 22.0f, 34.0f}) {
+      const float h = x < 15 ? 12.0f : 10.5f;
+      Vector3 base{side * x, 0, -1};
+      towers.Add(PrimitiveType::Cylinder, base + Vector3{0, h / 2, 0}, {}, {3.6f, h / 2, 3.6f}, kStone, 10)
+          .Add(PrimitiveType::Cylinder, base + Vector3{0, h + 0.3f, 0}, {}, {4.3f, 0.3f, 4.3f}, kDarkStone, 10)
+          .Add(PrimitiveType::Cone, base + Vector3{0, h + 2.6f, 0}, {}, {4.6f, 4.4f, 4.6f}, kRoof, 10)
+          .Add(PrimitiveType::Box, base + Vector3{0, h + 5.6f, 0}, {}, {0.1f, 2.2f, 0.1f}, kWood)
+          .Add(PrimitiveType::Box, base + Vector3{side * -0.55f, h + 6.3f, 0}, {}, {1.1f, 0.65f, 0.04f}, kBanner);
+    }
+    towers.Add(PrimitiveType::Box, {side * 3.25f, 6.6f, 0.53f}, {}, {1.3f, 2.8f, 0.05f}, kBanner)
+        .Add(PrimitiveType::Box, {side * 3.25f, 8.05f, 0.58f}, {}, {1.5f, 0.12f, 0.12f}, kWood);
+  }
+  Backdrop("Wall Towers", towers, t);
+}
+
+// Beyond the forest edge: a ring of low hills all round, mountains with snow on the far side,
+// and clouds over the field. Everything lies outside the ground, well clear of where anything
+// walks or flies.
+void Horizon(const LevelData& level, Transform& parent) {
+  const LevelGround& g = level.ground;
+  const Vector3 c = g.center.v();
+  const float reach = 0.5f * std::sqrt(g.size.x * g.size.x + g.size.y * g.size.y);  // ground's corner
+
+  MeshKit hills;
+  // Land out to the hills' feet, a little under the ground so the two never fight for a pixel.
+  const float land = 2 * (reach + 160);
+  hills.Add(PrimitiveType::Plane, c + Vector3{0, -0.3f, 0}, {}, {land / 10, 1, land / 10}, g.color.c() * Color{0.9f, 0.9f, 0.9f, 1});
+  const int kHills = 26;
+  for (int i = 0; i < kHills; ++i) {
+    const float a = (float(i) + Spread(i) * 0.6f) / kHills * 2 * Mathf::PI;
+    const float r = reach + 28 + Spread(i + 40) * 18;
+    const float h = 13 + Spread(i + 80) * 9;
+    const float w = 40 + Spread(i + 120) * 24;
+    Vector3 p = c + Vector3{std::sin(a) * r, h * 0.5f - 1, std::cos(a) * r};
+    hills.Add(PrimitiveType::Cone, p, {0, Spread(i + 160) * 90, 0}, {w, h, w * 0.8f}, kNearHill, 7);
+  }
+  // The far range ahead of the gate (the field runs along +z from it).
+  const int kPeaks = 9;
+  for (int i = 0; i < kPeaks; ++i) {
+    const float a = (float(i) / (kPeaks - 1) - 0.5f) * 1.9f + (Spread(i + 200) - 0.5f) * 0.15f;
+    const float r = reach + 105 + Spread(i + 240) * 30;
+    const float h = 24 + Spread(i + 280) * 14;
+    const float w = h * 1.9f;
+    const bool far = i % 2 == 1;
+    Vector3 p = c + Vector3{std::sin(a) * r, h * 0.5f - 2, std::cos(a) * r};
+    hills.Add(PrimitiveType::Cone, p, {0, Spread(i + 320) * 90, 0}, {w, h, w}, far ? kMountain : kFarHill, 6);
+    if (far)  // a cap of snow over the top fifth
+      hills.Add(PrimitiveType::Cone, p + Vector3{0, h * 0.4f + 0.3f, 0}, {0, Spread(i + 320) * 90, 0},
+                {w * 0.22f, h * 0.21f, w * 0.22f}, kSnow, 6);
+  }
+  Backdrop("Hills", hills, parent);
+
+  MeshKit clouds;
+  const int kClouds = 8;
+  for (int i = 0; i < kClouds; ++i) {
+    const float a = (float(i) / (kClouds - 1) - 0.5f) * 1.6f + (Spread(i + 400) - 0.5f) * 0.2f;
+    const float r = reach + 100 + Spread(i + 440) * 60;
+    Vector3 p = c + Vector3{std::sin(a) * r, 42 + Spread(i + 480) * 30, std::cos(a) * r};
+    const float size = 20 + Spread(i + 520) * 12;
+    for (int k = 0; k < 4; ++k) {
+      const float dx = (float(k) - 1.5f) * size * 0.55f;
+      const float s = size * (k == 1 || k == 2 ? 1.0f : 0.7f);
+      clouds.Add(PrimitiveType::Sphere, p + Vector3{dx, (k == 1 || k == 2) ? s * 0.12f : 0, Spread(i * 4 + k) * 4},
+                 {}, {s, s * 0.42f, s * 0.75f}, kCloud, 7);
+    }
+  }
+  Backdrop("Clouds", clouds, parent);
 }
 
 void Camp(const LevelPoint& spawn, Transform& parent) {
@@ -159,6 +251,7 @@ GameObject* BattlefieldBuilder::Build(const LevelData& level, Transform& parent)
   for (const LevelProp& prop : level.props) Prop(prop, props->transform());
 
   Castle(level, t);
+  Horizon(level, t);
 
   GameObject* camps = Group("Camps", t);
   for (const LevelPoint& p : level.points) {

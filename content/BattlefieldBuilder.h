@@ -1,7 +1,8 @@
 #pragma once
 // BattlefieldBuilder: the look of a level from its data, built from primitives: the ground, the
 // dirt roads from the camps to the gate, trees, bushes, rocks, fences and banners, the castle wall
-// with its gatehouse and the player's stand on top, and a camp behind every spawn point so the
+// with its gatehouse, towers and the player's stand on top, hills, mountains and clouds beyond the
+// forest edge (merged meshes without colliders), and a camp behind every spawn point so the
 // player can read where enemies will come from.
 
 #include "content/LevelData.h"

@@ -133,8 +133,14 @@ TEST_F(GameScreensTest, PlayShowsThePathWhileAimingAndArrowsInFlight) {
   game.Frame(true);
   Keep("game-enemies");
   EXPECT_GE(enemyPixels, 150) << "the enemies walking up are not on screen";
-  Rgba sky = desktop().ReadPixels().at(kWidth / 2, kHeight / 3);
-  EXPECT_GT(int(sky.b), int(sky.r) + 30) << "the sky above the field";
+  // Clouds and snowy peaks are white: look for blue sky between them across the upper third.
+  GlImage frame = desktop().ReadPixels();
+  int skyPixels = 0;
+  for (int i = 1; i <= 9; ++i) {
+    Rgba sky = frame.at(kWidth * i / 10, kHeight / 3);
+    skyPixels += int(sky.b) > int(sky.r) + 30;
+  }
+  EXPECT_GE(skyPixels, 3) << "the sky above the field";
   ExpectDrawnWhereTheyAre(game, {"GamePlayLevelNumberText", "GamePlayDoorHealthFillBar", "CoinText", "SettingButton"}, "play");
 }
 
