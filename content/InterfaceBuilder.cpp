@@ -363,6 +363,14 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   bonus->SetActive(false);
   ui.LevelCompleteBonusLevelCoinsTextParent = bonus;
   GameObject* total = row("LevelCompleteCoinRow", "Coins earned", -70);
+  // The coin burst springs from the count and sprays up and out to the right, so it never falls
+  // over the caption to the count's left.
+  GameObject* burst = Particles("LevelCompleteCoinParticles", T(total), ParticlePreset::Coins, {230, 0});
+  burst->GetComponent<ParticleSystem>()->main.startSpeed = {2.5f, 4.5f};
+  // The emitter sprays along its forward axis, turned to point 40 degrees right of straight up.
+  const float lean = 40 * Mathf::Deg2Rad;
+  burst->transform().SetLocalRotation(Quaternion::LookRotation({std::sin(lean), std::cos(lean), 0}, Vector3::back()));
+  ui.LevelCompleteCoinParticles = burst;
   ui.LevelCompleteCoinText = Label("LevelCompleteCoinText", T(total), "0", {180, 0}, {200, 56}, 44, kGold, TextAnchor::MiddleRight);
 
   GameObject* twice = MakeButton("LevelCompleteDoubleCoinButton", p, "DOUBLE COINS", {0, -190}, {520, 110}, kBlue, 34);
@@ -375,7 +383,6 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   if (Transform* label = claim->transform().Find("LevelCompleteClaimBtnLabel")) label->GetComponent<Text>()->color = kPanel;
 
   ui.LevelCompleteConfetticParticles = Particles("LevelCompleteConfetticParticles", T(screen), ParticlePreset::Confetti, {0, 500});
-  ui.LevelCompleteCoinParticles = Particles("LevelCompleteCoinParticles", T(screen), ParticlePreset::Coins, {0, 0});
   screen->gameObject().SetActive(false);
 }
 

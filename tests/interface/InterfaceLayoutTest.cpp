@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/InterfaceBuilder.h"
+#include "platform/Effects.h"
 #include "platform/UiDraw.h"
 #include "interface/UIManager.h"
 #include "platform/Screen.h"
@@ -156,6 +158,37 @@ TEST_P(InterfaceLayoutTest, LevelCompleteAndGameOver) {
   Show(ui->LevelCompleteDialogue, false);
   Show(ui->GameOverDialogue);
   ExpectClearLayout("game over");
+}
+
+// The coin burst on the score screen, drawn as the interface draws it, never reaches the
+// "Coins earned" caption while its coins fly and fall.
+TEST_P(InterfaceLayoutTest, TheScoreScreenCoinBurstStaysOffTheCoinsEarnedCaption) {
+  Show(ui->MainMenuDialogue, false);
+  Show(ui->LevelCompleteDialogue);
+  GameObject* caption = GameObject::Find("LevelCompleteCoinRowCaption");
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(ui->LevelCompleteCoinParticles, nullptr);
+  auto* burst = ui->LevelCompleteCoinParticles->GetComponent<ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  Show(ui->LevelCompleteCoinParticles, false);  // as the game raises it once more
+  Show(ui->LevelCompleteCoinParticles);
+  size_t most = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    rt.Frame();
+    const Rect text = caption->GetComponent<RectTransform>()->screenRect();
+    Canvas* canvas = caption->GetComponent<RectTransform>()->canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1;
+    const Vector3 o = burst->transform().position();
+    most = std::max(most, burst->particles().size());
+    for (const Particle& p : burst->particles()) {
+      const Vector3 w = burst->WorldPosition(p);
+      const float spread = UiMesh::kUnitsPerMetre * scale, half = p.size * UiMesh::kSizeUnitsPerMetre * scale / 2;
+      const Vector2 c{o.x + (w.x - o.x) * spread, o.y + (w.y - o.y) * spread};
+      const Rect coin{c.x - half, c.y - half, 2 * half, 2 * half};
+      ASSERT_FALSE(coin.Overlaps(text)) << "a coin at " << c.x << "," << c.y << " covers the caption, frame " << frame;
+    }
+  }
+  EXPECT_GT(most, 5u) << "the burst never went off";
 }
 
 TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
