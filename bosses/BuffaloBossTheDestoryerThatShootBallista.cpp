@@ -25,11 +25,7 @@ void BuffaloBossTheDestoryerThatShootBallista::IncreaseArrowCount() {
 }
 
 ArrowInfo* BuffaloBossTheDestoryerThatShootBallista::GetMyWeapon(bool IncreaseIndex) {
-  if (MyWeapons.empty()) return nullptr;
-  if (IncreaseIndex) IncreaseArrowCount();
-  ArrowInfo* bolt = MyWeapons[size_t(MyWeaponCount)];
-  if (bolt) bolt->gameObject().SetActive(true);
-  return bolt;
+  return RangedAttack::TakeProjectile(MyWeapons, MyWeaponCount, IncreaseIndex);
 }
 
 void BuffaloBossTheDestoryerThatShootBallista::BatchUpdate() {

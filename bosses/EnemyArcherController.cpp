@@ -24,11 +24,7 @@ void EnemyArcherController::CreateMyArrows() { MyArrows = RangedAttack::MakeCopi
 void EnemyArcherController::IncreaseArrowCount() { MyArrowsCount = RangedAttack::NextIndex(MyArrowsCount, MyArrows.size()); }
 
 ArrowInfo* EnemyArcherController::GetMyArrow(bool IncreaseIndex) {
-  if (MyArrows.empty()) return nullptr;
-  if (IncreaseIndex) IncreaseArrowCount();
-  ArrowInfo* arrow = MyArrows[size_t(MyArrowsCount)];
-  if (arrow) arrow->gameObject().SetActive(true);
-  return arrow;
+  return RangedAttack::TakeProjectile(MyArrows, MyArrowsCount, IncreaseIndex);
 }
 
 void EnemyArcherController::EnemyArcherUpdate() {

@@ -58,11 +58,7 @@ void EnemyCatapultController::CreateMyWeapons() {
 void EnemyCatapultController::IncreaseArrowCount() { MyWeaponsCount = RangedAttack::NextIndex(MyWeaponsCount, MyWeapons.size()); }
 
 ArrowInfo* EnemyCatapultController::GetMyWeapon(bool IncreaseIndex) {
-  if (MyWeapons.empty()) return nullptr;
-  if (IncreaseIndex) IncreaseArrowCount();
-  ArrowInfo* stone = MyWeapons[size_t(MyWeaponsCount)];
-  if (stone) stone->gameObject().SetActive(true);
-  return stone;
+  return RangedAttack::TakeProjectile(MyWeapons, MyWeaponsCount, IncreaseIndex);
 }
 
 void EnemyCatapultController::EnemyCatapultrUpdate() {

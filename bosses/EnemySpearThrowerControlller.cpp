@@ -27,11 +27,7 @@ void EnemySpearThrowerControlller::CreateMySpears() { MySpears = RangedAttack::M
 void EnemySpearThrowerControlller::IncreaseSpearCount() { MySpearsCount = RangedAttack::NextIndex(MySpearsCount, MySpears.size()); }
 
 ArrowInfo* EnemySpearThrowerControlller::GetMySpear(bool IncreaseIndex) {
-  if (MySpears.empty()) return nullptr;
-  if (IncreaseIndex) IncreaseSpearCount();
-  ArrowInfo* spear = MySpears[size_t(MySpearsCount)];
-  if (spear) spear->gameObject().SetActive(true);
-  return spear;
+  return RangedAttack::TakeProjectile(MySpears, MySpearsCount, IncreaseIndex);
 }
 
 void EnemySpearThrowerControlller::SpearThrowerUpdate() {

@@ -21,11 +21,7 @@ void EnemySpiderThatShootController::CreateMyWeapons() { MyWeapons = RangedAttac
 void EnemySpiderThatShootController::IncreaseArrowCount() { MyWeaponCount = RangedAttack::NextIndex(MyWeaponCount, MyWeapons.size()); }
 
 ArrowInfo* EnemySpiderThatShootController::GetMyWeapon(bool IncreaseIndex) {
-  if (MyWeapons.empty()) return nullptr;
-  if (IncreaseIndex) IncreaseArrowCount();
-  ArrowInfo* ball = MyWeapons[size_t(MyWeaponCount)];
-  if (ball) ball->gameObject().SetActive(true);
-  return ball;
+  return RangedAttack::TakeProjectile(MyWeapons, MyWeaponCount, IncreaseIndex);
 }
 
 void EnemySpiderThatShootController::EnemySpiderThatShootUpdate() {

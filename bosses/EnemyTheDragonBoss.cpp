@@ -23,11 +23,7 @@ void EnemyTheDragonBoss::CreateMyWeapons() {
 void EnemyTheDragonBoss::IncreaseArrowCount() { MyWeaponsCount = RangedAttack::NextIndex(MyWeaponsCount, MyWeapons.size()); }
 
 ArrowInfo* EnemyTheDragonBoss::GetMyWeapon(bool IncreaseIndex) {
-  if (MyWeapons.empty()) return nullptr;
-  if (IncreaseIndex) IncreaseArrowCount();
-  ArrowInfo* fireball = MyWeapons[size_t(MyWeaponsCount)];
-  if (fireball) fireball->gameObject().SetActive(true);
-  return fireball;
+  return RangedAttack::TakeProjectile(MyWeapons, MyWeaponsCount, IncreaseIndex);
 }
 
 void EnemyTheDragonBoss::EnemyCatapultrUpdate() {

@@ -84,6 +84,14 @@ std::vector<Ref<ArrowInfo>> MakeCopies(ArrowInfo* prefab, int count, const std::
 
 int NextIndex(int index, size_t count) { return index + 1 >= int(count) ? 0 : index + 1; }
 
+ArrowInfo* TakeProjectile(std::vector<Ref<ArrowInfo>>& ring, int& index, bool advance) {
+  if (ring.empty()) return nullptr;
+  if (advance) index = NextIndex(index, ring.size());
+  ArrowInfo* a = ring[size_t(index)];
+  if (a) a->gameObject().SetActive(true);
+  return a;
+}
+
 void Rearm(ArrowInfo& a) {
   if (Collider* col = a.col) col->SetEnabled(true);
   a.gameObject().tag = a.AIInfo_.AI ? "EnemyArrow" : "Arrow";

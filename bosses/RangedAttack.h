@@ -41,6 +41,9 @@ void StrikeGate(EnemyController* ec);  // world angles (0, y, z): upright, keepi
 std::vector<Ref<ArrowInfo>> MakeCopies(ArrowInfo* prefab, int count, const std::string& name);
 // The index after `index` in a ring of `count` (0 after the last).
 int NextIndex(int index, size_t count);
+// The ring's projectile at `index` (moved on first when `advance`), made active; null for an
+// empty ring.
+ArrowInfo* TakeProjectile(std::vector<Ref<ArrowInfo>>& ring, int& index, bool advance);
 // A projectile used again without the full reset: what a stuck or struck one lost (its collider,
 // its enemy tag) comes back, so every shot can reach the gate.
 void Rearm(ArrowInfo& a);
