@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,10 +10,9 @@
 namespace wb {
 namespace {
 
-// Mechanics a level file can express that no shipped level uses yet. A mechanic missing from the
-// shipped levels fails the test unless it is named here; one named here that a level now uses is
-// reported, so the name can be struck from the list.
-const std::set<std::string> kNotYetAuthored = {"fog turned off"};
+// A kind or mechanic is introduced in a level built around it and then comes back mixed with
+// others: each must be in at least this many shipped levels (the tutorial is played once).
+constexpr int kSeveral = 2;
 
 bool AnyEnemy(const LevelData& d, const std::function<bool(const LevelEnemy&)>& pred) {
   for (const LevelWave& w : d.EnemiesInformation)
@@ -35,12 +32,13 @@ bool HasKind(const LevelData& d, std::initializer_list<int> kinds) {
 struct Mechanic {
   const char* name;
   std::function<bool(const LevelData&)> used;
+  int least = kSeveral;
 };
 
 const std::vector<Mechanic>& Mechanics() {
   using T = EnemyType;
   static const std::vector<Mechanic> all = {
-      {"tutorial", [](const LevelData& d) { return d.Tutorial && !d.EC.point.empty(); }},
+      {"tutorial", [](const LevelData& d) { return d.Tutorial && !d.EC.point.empty(); }, 1},
       {"runners", [](const LevelData& d) { return AnyEnemy(d, [](const LevelEnemy& e) { return e.Run; }); }},
       {"several waves", [](const LevelData& d) { return d.EnemiesInformation.size() > 1; }},
       {"shields", [](const LevelData& d) {
@@ -95,7 +93,7 @@ const std::vector<Mechanic>& Mechanics() {
 
 }  // namespace
 
-TEST(LevelCoverageTest, TheShippedLevelsShowEveryEnemyKindAndEveryMechanicOutsideTheKnownGaps) {
+TEST(LevelCoverageTest, TheShippedLevelsShowEveryEnemyKindAndEveryMechanicSeveralTimes) {
   LevelCatalogue cat = LevelCatalogue::Load(LevelCatalogue::DefaultDirectory());
   for (const LevelProblem& p : cat.problems) ADD_FAILURE() << p.text();
   std::vector<const LevelData*> shipped;
@@ -104,25 +102,15 @@ TEST(LevelCoverageTest, TheShippedLevelsShowEveryEnemyKindAndEveryMechanicOutsid
   shipped.push_back(&cat.ReserveLevel);
 
   for (int kind = 0; kind < EnemyType::kKinds; ++kind) {
-    bool seen = false;
-    for (const LevelData* d : shipped) seen = seen || HasKind(*d, {kind});
-    EXPECT_TRUE(seen) << "no shipped level sends enemy kind " << kind;
+    int levels = 0;
+    for (const LevelData* d : shipped) levels += HasKind(*d, {kind});
+    EXPECT_GE(levels, kSeveral) << "enemy kind " << kind << " is sent in " << levels << " shipped levels";
   }
-  std::vector<std::string> stillMissing;
   for (const Mechanic& m : Mechanics()) {
-    bool seen = false;
-    for (const LevelData* d : shipped) seen = seen || m.used(*d);
-    const bool known = kNotYetAuthored.count(m.name) > 0;
-    if (!seen && known) stillMissing.push_back(m.name);
-    EXPECT_TRUE(seen || known) << "no shipped level uses " << m.name;
-    if (seen && known) std::cout << "note: \"" << m.name << "\" is authored now; strike it from kNotYetAuthored\n";
+    int levels = 0;
+    for (const LevelData* d : shipped) levels += m.used(*d);
+    EXPECT_GE(levels, m.least) << m.name << " is used in " << levels << " shipped levels";
   }
-  for (const std::string& name : kNotYetAuthored) {
-    bool listed = false;
-    for (const Mechanic& m : Mechanics()) listed = listed || name == m.name;
-    EXPECT_TRUE(listed) << "kNotYetAuthored names an unknown mechanic: " << name;
-  }
-  for (const std::string& name : stillMissing) std::cout << "not yet authored: " << name << "\n";
 }
 
 }  // namespace wb

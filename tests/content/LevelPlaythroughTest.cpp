@@ -26,7 +26,7 @@ using State = GameManager::GameState;
 
 namespace {
 
-// Catalogue positions 0..11 play at the same "LevelsIndex"; the reserve plays position 0 from
+// Every catalogue position plays at the same "LevelsIndex"; the reserve plays position 0 from
 // level 2 on.
 struct Slot {
   int level, index;
@@ -88,12 +88,21 @@ TEST_F(LevelWinTest, TheTutorialEnemysDeathSendsTheWavesAndKillingTheGoalWinsThe
   EXPECT_FALSE(level->gateAreaDetector->End);
 }
 
+constexpr int kHandMade = 22;
+
 std::vector<Slot> Slots() {
   // The names outlive the test run: the parameters point into them.
   static const LevelCatalogue cat = LevelCatalogue::Load(LevelCatalogue::DefaultDirectory());
   std::vector<Slot> out;
   int n = int(cat.Levels.size());
-  for (int i = 0; i < n; ++i) out.push_back({i + 1, i + 1, cat.Levels[size_t(i)].name.c_str()});
+  // The idle-player model checks every level; the game itself plays the hand-made levels, the
+  // later ones whose enemies the field turns aside or swallows (where the model's straight walk
+  // says least), and one in six of the rest, so the suite stays short as the campaign grows.
+  for (int i = 0; i < n; ++i) {
+    const LevelData& d = cat.Levels[size_t(i)];
+    const bool fieldSteers = !d.directionPoints.empty() || !d.deathZones.empty() || !d.countingVolumes.empty();
+    if (i < kHandMade || fieldSteers || d.PrincessLevel || i % 6 == 0) out.push_back({i + 1, i + 1, d.name.c_str()});
+  }
   out.push_back({n + 1, 1, cat.ReserveLevel.name.c_str()});  // the reserve
   return out;
 }
