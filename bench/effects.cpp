@@ -2,6 +2,7 @@
 // trails, and mixing a frame of sound on a real device.
 #include <benchmark/benchmark.h>
 
+#include "content/EffectLooks.h"
 #include "content/GenericSounds.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -15,7 +16,8 @@ namespace {
 // arrows with trails: a busy level.
 void BM_EffectsRenderPhase(benchmark::State& state) {
   Runtime rt;
-  const ParticlePreset kinds[] = {ParticlePreset::Fire, ParticlePreset::Smoke, ParticlePreset::Poison};
+  EffectLooks::Register();
+  const char* const kinds[] = {EffectLooks::kFire, EffectLooks::kSmoke, EffectLooks::kPoison};
   for (int i = 0; i < 60; ++i) GameObject::Create("fx")->AddComponent<ParticleSystem>(kinds[i % 3]);
   std::vector<Transform*> arrows;
   for (int i = 0; i < 100; ++i) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/EffectLooks.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
@@ -43,8 +44,8 @@ GameObject* Child(const char* name, GameObject& parent) {
 }
 
 // One burst: all its particles leave at once and fade; emission starts off, the blast turns it on.
-ParticleSystem& Burst(GameObject& on, ParticlePreset preset) {
-  ParticleSystem& ps = on.AddComponent<ParticleSystem>(preset);
+ParticleSystem& Burst(GameObject& on, const char* look) {
+  ParticleSystem& ps = on.AddComponent<ParticleSystem>(look);
   ps.playOnAwake = true;
   ps.emission.enabled = false;
   return ps;
@@ -80,7 +81,7 @@ struct BlastFx {
 // A flash, flying debris and smoke on one object, with its positioned sound; hidden until a blast.
 BlastFx MakeBlastFx(GameObject& parent, const BlastLook& look) {
   GameObject* fx = Child("Explosion", parent);
-  ParticleSystem& flash = Burst(*fx, ParticlePreset::Explosion);
+  ParticleSystem& flash = Burst(*fx, EffectLooks::kExplosion);
   flash.main.startSize = FloatRange(0.5f * look.size, 1.4f * look.size);
   flash.main.startSpeed = FloatRange(1.5f * look.size, 4.5f * look.size);
   flash.main.startColor = ColorRange(look.hot, look.cool);
@@ -88,7 +89,7 @@ BlastFx MakeBlastFx(GameObject& parent, const BlastLook& look) {
   flash.emission.bursts = {{0, look.count}};
   flash.main.maxParticles = look.count;
 
-  ParticleSystem& debris = Burst(*fx, ParticlePreset::Sparks);
+  ParticleSystem& debris = Burst(*fx, EffectLooks::kSparks);
   debris.main.duration = 0.5f;
   debris.main.startLifetime = FloatRange(0.5f, 1.1f);
   debris.main.startSpeed = FloatRange(2.5f * look.size, 6 * look.size);
@@ -98,7 +99,7 @@ BlastFx MakeBlastFx(GameObject& parent, const BlastLook& look) {
   debris.emission.bursts = {{0, look.count / 2 + 10}};
   debris.main.maxParticles = look.count / 2 + 10;
 
-  ParticleSystem& smoke = Burst(*fx, ParticlePreset::Smoke);
+  ParticleSystem& smoke = Burst(*fx, EffectLooks::kSmoke);
   smoke.main.loop = false;
   smoke.main.duration = 0.6f;
   smoke.main.simulationSpace = ParticleSimulationSpace::World;
@@ -194,7 +195,7 @@ void AddPoison(PoisonArrow& arrow) {
   GameObject* holder = Child("PoisonParticleParent", arrow.gameObject());
   // The cloud: held at scale 0.2, so its emitter is small; its particles keep their own size.
   GameObject* cloud = Child("PoisonHit", *holder);
-  ParticleSystem& puff = Burst(*cloud, ParticlePreset::Poison);
+  ParticleSystem& puff = Burst(*cloud, EffectLooks::kPoison);
   puff.main.loop = false;
   puff.main.duration = 0.5f;
   puff.main.simulationSpace = ParticleSimulationSpace::World;
@@ -214,7 +215,7 @@ void AddPoison(PoisonArrow& arrow) {
 
   // What clings to a poisoned enemy: green bubbles rising off its body while the poison works.
   GameObject* cling = Child("PoisonArrowParticle", arrow.gameObject());
-  ParticleSystem& bubbles = cling->AddComponent<ParticleSystem>(ParticlePreset::Poison);
+  ParticleSystem& bubbles = cling->AddComponent<ParticleSystem>(EffectLooks::kPoison);
   bubbles.main.simulationSpace = ParticleSimulationSpace::World;
   bubbles.main.startLifetime = FloatRange(0.6f, 1.2f);
   bubbles.main.startSpeed = FloatRange(0.3f, 0.8f);
@@ -234,7 +235,7 @@ void AddThunder(ThunderArrow& arrow) {
   // struck) inside a crackle of sparks.
   GameObject* ball = Child("ThunderParticles", arrow.gameObject());
   ball->transform().SetLocalPosition({0, 0, 0.33f});
-  ParticleSystem& crackle = ball->AddComponent<ParticleSystem>(ParticlePreset::Lightning);
+  ParticleSystem& crackle = ball->AddComponent<ParticleSystem>(EffectLooks::kLightning);
   crackle.main.simulationSpace = ParticleSimulationSpace::World;
   crackle.main.maxParticles = 50;
   GameObject* core = Child("Core", *ball);

@@ -1,6 +1,7 @@
 #include "content/ArrowTemplates.h"
 
 #include "content/ArrowEffects.h"
+#include "content/EffectLooks.h"
 #include "content/MeshKit.h"
 #include "core/WorldScale.h"
 #include "core/GameKeys.h"
@@ -37,7 +38,7 @@ struct Look {
   const char* name;
   MeshKit mesh;
   Color trail;
-  ParticlePreset particles = ParticlePreset::None;
+  const char* particles = nullptr;  // a look of EffectLooks, null for none
   Color particleTint = Color::white();
   float thickness = 0.02f;  // shaft diameter, metres
 };
@@ -64,7 +65,7 @@ Look LookOf(int index) {
       Head(k, Color{0.95f, 0.25f, 0.05f, 1}, 0.05f, 0.1f);
       Fletching(k, kRed, Color{1, 0.6f, 0.1f, 1});
       l.trail = Color{1, 0.45f, 0.1f, 1};
-      l.particles = ParticlePreset::Fire;
+      l.particles = EffectLooks::kFire;
       break;
     case 2:  // nuke: a fat dark shaft carrying a glowing green charge
       l.name = "Nuke Arrow";
@@ -76,7 +77,7 @@ Look LookOf(int index) {
       Head(k, Color{0.85f, 0.9f, 0.2f, 1}, 0.04f, 0.12f);
       Fletching(k, Color{0.95f, 0.85f, 0.1f, 1}, Color{0.1f, 0.1f, 0.1f, 1});
       l.trail = Color{0.6f, 1, 0.25f, 1};
-      l.particles = ParticlePreset::Smoke;
+      l.particles = EffectLooks::kSmoke;
       l.particleTint = Color{0.6f, 1, 0.4f, 1};
       break;
     case 3:  // thunder: a pale shaft with a golden zigzag bolt for a head
@@ -89,7 +90,7 @@ Look LookOf(int index) {
       Head(k, Color{1, 0.95f, 0.4f, 1}, 0.035f, 0.06f);
       Fletching(k, Color{0.3f, 0.5f, 1, 1}, kWhite);
       l.trail = Color{0.55f, 0.7f, 1, 1};
-      l.particles = ParticlePreset::Lightning;
+      l.particles = EffectLooks::kLightning;
       break;
     case 4:  // flurry: slim and icy
       l.name = "Flurry Arrow";
@@ -115,7 +116,7 @@ Look LookOf(int index) {
       Head(k, Color{0.35f, 0.9f, 0.25f, 1}, 0.04f, 0.08f);
       Fletching(k, Color{0.4f, 0.85f, 0.2f, 1}, Color{0.5f, 0.1f, 0.6f, 1});
       l.trail = Color{0.45f, 1, 0.3f, 1};
-      l.particles = ParticlePreset::Poison;
+      l.particles = EffectLooks::kPoison;
       break;
     case 7:  // rock: a heavy stone head
       l.name = "Rock Arrow";
@@ -132,7 +133,7 @@ Look LookOf(int index) {
       Head(k, kSteel, 0.035f, 0.06f);
       Fletching(k, kRed, Color{0.1f, 0.1f, 0.1f, 1});
       l.trail = Color{1, 0.6f, 0.3f, 1};
-      l.particles = ParticlePreset::Smoke;
+      l.particles = EffectLooks::kSmoke;
       break;
     case 9:  // acid: a yellow-green dripping head
       l.name = "Acid Arrow";
@@ -140,7 +141,7 @@ Look LookOf(int index) {
       Head(k, Color{0.75f, 1, 0.1f, 1}, 0.05f, 0.1f);
       Fletching(k, Color{0.75f, 1, 0.1f, 1}, kWhite);
       l.trail = Color{0.8f, 1, 0.2f, 1};
-      l.particles = ParticlePreset::Poison;
+      l.particles = EffectLooks::kPoison;
       l.particleTint = Color{0.9f, 1, 0.3f, 1};
       break;
     default:  // normal: wood, steel and white feathers
@@ -237,7 +238,7 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   GameObject* centre = Child("CenterOfMass", *root);
   centre->transform().SetLocalPosition({0, 0, kShaft * 0.15f * kScale});  // towards the heavy head
 
-  if (look.particles != ParticlePreset::None) {
+  if (look.particles) {
     GameObject* fx = Child("ParticleTrail", *root);
     fx->transform().SetLocalPosition({0, 0, kShaft / 2 * kScale});
     ParticleSystem& ps = fx->AddComponent<ParticleSystem>(look.particles);

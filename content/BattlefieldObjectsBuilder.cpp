@@ -13,6 +13,7 @@
 #include "content/BattlefieldAnimations.h"
 #include "content/BattlefieldBuilder.h"
 #include "content/ArrowTemplates.h"
+#include "content/EffectLooks.h"
 #include "core/WorldScale.h"
 #include "content/enemies/EnemyBody.h"
 #include "core/LevelInfo.h"
@@ -73,9 +74,9 @@ GameObject* Volume(const char* name, const LevelVolume& v, Transform& parent) {
   Trigger(*go, v.size.v());
   return go;
 }
-ParticleSystem& Effect(const char* name, ParticlePreset preset, Transform& parent, Vector3 position, bool active) {
+ParticleSystem& Effect(const char* name, const char* look, Transform& parent, Vector3 position, bool active) {
   GameObject* go = Node(name, parent, position);
-  ParticleSystem& p = go->AddComponent<ParticleSystem>(preset);
+  ParticleSystem& p = go->AddComponent<ParticleSystem>(look);
   go->SetActive(active);
   return p;
 }
@@ -174,7 +175,7 @@ void Traps(const LevelData& d, Transform& parent) {
     auto& gravity = load->AddComponent<TrapOfGravity>();
     gravity.TrapHitObj = &lt;
     gravity.BlastPosition = &Node("Blast Position", lt)->transform();
-    gravity.BlastParticles.push_back(&Effect("Blast", ParticlePreset::Dust, lt, {0, 0, 0}, true));
+    gravity.BlastParticles.push_back(&Effect("Blast", EffectLooks::kDust, lt, {0, 0, 0}, true));
     // The sling holding the load, with the mark to shoot at; it falls with the load (a loose
     // piece, but no killer).
     GameObject* sling = Node("Sling", lt, {0, -0.72f, 0});
@@ -228,13 +229,13 @@ TreasureInfo& Chest(const char* name, Transform& parent, Vector3 position, Vecto
   info.TransureCollider = &Trigger(*chest, box + Vector3{0.1f, 0.4f, 0.1f}, {0, 0.15f, 0});
   info.TreasureAnimator = &chest->AddComponent<Animator>(BattlefieldAnimations::Chest());
   // A glint until it is opened, and the burst when it opens (the lid's opening starts it).
-  ParticleSystem& glint = Effect("Glint", ParticlePreset::Sparks, t, {0, box.y / 2 + 0.2f, 0}, true);
+  ParticleSystem& glint = Effect("Glint", EffectLooks::kSparks, t, {0, box.y / 2 + 0.2f, 0}, true);
   glint.main.loop = true;
   glint.main.startSize = FloatRange(0.05f, 0.12f);
   glint.main.startSpeed = FloatRange(0.2f, 0.6f);
   glint.main.startColor = Color{1, 0.9f, 0.4f, 1};
   glint.emission.rateOverTime = 6;
-  ParticleSystem& burst = Effect("Coin Burst", ParticlePreset::Coins, t, {0, box.y / 2, 0}, false);
+  ParticleSystem& burst = Effect("Coin Burst", EffectLooks::kCoins, t, {0, box.y / 2, 0}, false);
   burst.main.startSize = FloatRange(0.18f * size, 0.3f * size);
   burst.transform().SetLocalEulerAngles({-90, 0, 0});  // the cone opens upwards
   chest->AddComponent<TreasureOpenEffect>().CoinBurst = &burst;
@@ -275,7 +276,7 @@ void CoinTargets(const LevelData& d, Transform& parent) {
     as.playOnAwake = false;
     as.spatialBlend = 1;
     target.AS = &as;
-    ParticleSystem& burst = Effect("Coin Burst", ParticlePreset::Coins, bt, {0, 0, -0.2f}, false);
+    ParticleSystem& burst = Effect("Coin Burst", EffectLooks::kCoins, bt, {0, 0, -0.2f}, false);
     burst.transform().SetLocalEulerAngles({-90, 0, 0});
     target.CoinParticle = &burst;
   }
@@ -367,7 +368,7 @@ void BattlefieldObjectsBuilder::BuildPrincessTower(const LevelData& d, PrincessG
   tower.princesscontroller = &Princess(top->transform(), 0.4f, levelRoot);
   tower.PrincessPositionOnGround = &Node("Princess Position On Ground", parent, {0, ground, 1.8f})->transform();
   tower.PrincessPositionOnButtomTower = &Node("Princess Position On Buttom Tower", parent, {0, ground + h, 0})->transform();
-  ParticleSystem& dust = Effect("Tower Break", ParticlePreset::Dust, parent, {0, ground, 1.8f}, false);
+  ParticleSystem& dust = Effect("Tower Break", EffectLooks::kDust, parent, {0, ground, 1.8f}, false);
   dust.main.startSize = FloatRange(0.8f, 1.8f);
   tower.BreakTowerParticles.push_back(&dust);
   // The gate's rings would hang in the empty opening.

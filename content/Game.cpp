@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "content/EffectLooks.h"
 #include "content/GenericSounds.h"
 #include "content/LevelStateDump.h"
 #include "content/Scenes.h"
@@ -56,6 +57,7 @@ std::string RegisterGame(Runtime& runtime) {
   Product::Set(GameProduct());  // already set by the program; tests start here
   Scenes::Register(runtime);
   GenericSounds::Register();
+  EffectLooks::Register();
   SoundBanks::Register();
   RegisterLevelStateDump();
 

@@ -2,6 +2,7 @@
 
 #include "battlefield/GateInfo.h"
 #include "content/BattlefieldBuilder.h"
+#include "content/EffectLooks.h"
 #include "core/WorldScale.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
@@ -62,7 +63,7 @@ GateInfo& GateModel::Build(Transform& parent, Vector3 localPosition, Vector3 loc
 
   GameObject* burst = GameObject::Create("Break Particle", &t);
   burst->transform().SetLocalPosition({0, kHeight / 2, 0.5f});
-  burst->AddComponent<ParticleSystem>(ParticlePreset::Dust);
+  burst->AddComponent<ParticleSystem>(EffectLooks::kDust);
   burst->SetActive(false);
   gate.BreakParticle = burst->GetComponent<ParticleSystem>();
   return gate;

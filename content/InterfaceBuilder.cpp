@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battlefield/CurrencyAnimationHandler.h"
+#include "content/EffectLooks.h"
 #include "content/LevelStripHighlight.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
@@ -116,10 +117,10 @@ void VideoSign(GameObject* button, float width) {
     }
 }
 
-GameObject* Particles(const std::string& name, Transform* parent, ParticlePreset preset, Vector2 pos) {
+GameObject* Particles(const std::string& name, Transform* parent, const char* look, Vector2 pos) {
   GameObject* go = Node(name, parent, pos, {10, 10});
   ParticleSystem& ps = go->AddComponent<ParticleSystem>();
-  ps.ApplyPreset(preset);
+  ps.ApplyLook(look);
   ps.playOnAwake = true;
   return go;
 }
@@ -365,7 +366,7 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   GameObject* total = row("LevelCompleteCoinRow", "Coins earned", -70);
   // The coin burst springs from the count and sprays up and out to the right, so it never falls
   // over the caption to the count's left.
-  GameObject* burst = Particles("LevelCompleteCoinParticles", T(total), ParticlePreset::Coins, {230, 0});
+  GameObject* burst = Particles("LevelCompleteCoinParticles", T(total), EffectLooks::kCoins, {230, 0});
   burst->GetComponent<ParticleSystem>()->main.startSpeed = {2.5f, 4.5f};
   // The emitter sprays along its forward axis, turned to point 40 degrees right of straight up.
   const float lean = 40 * Mathf::Deg2Rad;
@@ -382,7 +383,7 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   // White on gold does not read: the gold button takes dark lettering.
   if (Transform* label = claim->transform().Find("LevelCompleteClaimBtnLabel")) label->GetComponent<Text>()->color = kPanel;
 
-  ui.LevelCompleteConfetticParticles = Particles("LevelCompleteConfetticParticles", T(screen), ParticlePreset::Confetti, {0, 500});
+  ui.LevelCompleteConfetticParticles = Particles("LevelCompleteConfetticParticles", T(screen), EffectLooks::kConfetti, {0, 500});
   screen->gameObject().SetActive(false);
 }
 

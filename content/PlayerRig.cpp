@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ArrowTemplates.h"
+#include "content/EffectLooks.h"
 #include "core/WorldScale.h"
 #include "enemies/AnimatorController.h"
 #include "platform/Audio.h"
@@ -188,7 +189,7 @@ ParticleSystem* PlayerRig::WaterSplashTemplate() {
   static Ref<ParticleSystem> made;
   if (made) return made;
   ScopedBuildTarget into(Runtime::Current().templates());
-  made = &GameObject::Create("WaterSplash")->AddComponent<ParticleSystem>(ParticlePreset::WaterSplash);
+  made = &GameObject::Create("WaterSplash")->AddComponent<ParticleSystem>(EffectLooks::kWaterSplash);
   return made;
 }
 

@@ -7,7 +7,7 @@
 //   SkinnedMeshRenderer  a mesh morphed by blend-shape weights (the bow bending)
 //   Mesh, MeshData  primitive kinds and their unit sizes; custom triangles
 //   Material        colour, emission and texture name of a surface
-//   ParticleSystem  emitted sprites with presets (explosion, blood, sparks, coins, ...)
+//   ParticleSystem  emitted sprites, styled by a look the content registers (ParticleLooks)
 //   TrailRenderer   a fading ribbon behind a moving object
 //   LineRenderer    a polyline ribbon (the trajectory preview)
 //   Camera          perspective view, projections between world, viewport and screen
@@ -22,6 +22,7 @@
 #include "platform/effects/Mesh.h"
 #include "platform/effects/MeshData.h"
 #include "platform/effects/MeshRenderer.h"
+#include "platform/effects/ParticleLooks.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/RenderSettings.h"
 #include "platform/effects/RenderWorld.h"

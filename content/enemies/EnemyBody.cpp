@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/ArrowTemplates.h"
+#include "content/EffectLooks.h"
 #include "core/WorldScale.h"
 #include "content/enemies/EnemyAnimations.h"
 #include "enemies/AnimatorController.h"
@@ -163,7 +164,7 @@ Transform& ShieldBody(Transform& parent, Vector3 position, Vector3 size, Vector3
 ParticleSystem& StrikeDust(Transform& parent, Vector3 position, float size) {
   GameObject* go = GameObject::Create("StrikeDust", &parent);
   go->transform().SetLocalPosition(position);
-  auto& dust = go->AddComponent<ParticleSystem>(ParticlePreset::Dust);
+  auto& dust = go->AddComponent<ParticleSystem>(EffectLooks::kDust);
   dust.main.loop = false;
   dust.main.duration = 0.4f;
   dust.main.startSize = FloatRange(0.15f * size, 0.35f * size);

@@ -14,6 +14,7 @@
 #include "bosses/EnemyTheDragonBoss.h"
 #include "bosses/EnemyThiefController.h"
 #include "bosses/WolfBoss.h"
+#include "content/EffectLooks.h"
 #include "content/SoundBanks.h"
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyWeapons.h"
@@ -716,7 +717,7 @@ EnemyTemplates& EnemyTemplates::Get() {
     }
   }
   GameObject* blood = GameObject::Create("Blood");
-  auto& ps = blood->AddComponent<ParticleSystem>(ParticlePreset::Blood);
+  auto& ps = blood->AddComponent<ParticleSystem>(EffectLooks::kBlood);
   ps.main.loop = false;
   store.Blood = blood;
   return store;

@@ -21,6 +21,7 @@
 #include "bosses/EnemyThiefController.h"
 #include "bosses/Spear.h"
 #include "content/ArrowTemplates.h"
+#include "content/EffectLooks.h"
 #include "content/MeshKit.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyIKControl.h"
@@ -52,12 +53,12 @@ struct Shot {
   bool carried = false;  // moved along a path by its handler, not by physics
   float radius = 0.05f;  // collider: a sphere, or a capsule along +z when length > 0
   float length = 0;
-  ParticlePreset particles = ParticlePreset::None;
+  const char* particles = nullptr;  // a look of EffectLooks, null for none
 };
 
-ParticleSystem& Effect(Transform& parent, const char* name, ParticlePreset preset, float size, bool loop) {
+ParticleSystem& Effect(Transform& parent, const char* name, const char* look, float size, bool loop) {
   GameObject* go = GameObject::Create(name, &parent);
-  ParticleSystem& ps = go->AddComponent<ParticleSystem>(preset);
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>(look);
   ps.main.loop = loop;
   ps.main.startSize = FloatRange(size * 0.5f, size);
   ps.main.simulationSpace = ParticleSimulationSpace::World;
@@ -112,7 +113,7 @@ T& Projectile(const Shot& s) {
   trail.material.unlit = true;
   trail.SetEnabled(false);
   trailObject->SetActive(false);
-  if (s.particles != ParticlePreset::None) {
+  if (s.particles) {
     ParticleSystem& ps = Effect(root->transform(), "ParticleTrail", s.particles, s.radius * 2.5f, true);
     ps.main.startLifetime = FloatRange(0.2f, 0.4f);
     ps.main.startSpeed = FloatRange(0.05f, 0.3f);
@@ -133,7 +134,7 @@ T& Projectile(const Shot& s) {
 // The blast a weapon shows at the gate: parked under its own "Explosion" point, off.
 std::vector<Ref<ParticleSystem>> Blast(ArrowInfo& a, const char* name, float size, Transform** parent) {
   GameObject* point = GameObject::Create(name, &a.transform());
-  ParticleSystem& ps = Effect(point->transform(), "Blast", ParticlePreset::Explosion, size, false);
+  ParticleSystem& ps = Effect(point->transform(), "Blast", EffectLooks::kExplosion, size, false);
   ps.emission.enabled = false;
   *parent = &point->transform();
   return {&ps};
@@ -179,7 +180,7 @@ ArrowInfo& Stone() {
   s.mesh.Add(P::Sphere, {0, 0, 0}, {0, 20, 10}, {0.4f, 0.36f, 0.38f}, C(120, 118, 110), 10);
   s.carried = true;
   s.radius = 0.22f;
-  s.particles = ParticlePreset::Smoke;
+  s.particles = EffectLooks::kSmoke;
   EnemyCatapultWeapon& stone = Projectile<EnemyCatapultWeapon>(s);
   stone.ArrowType.EnemyCatapultWeapon = true;
   stone.MeshBeforeShootScale = stone.MeshAfterShootScale = Vector3::one();
@@ -187,7 +188,7 @@ ArrowInfo& Stone() {
   Transform* parent = nullptr;
   stone.ExplosionParticle = Blast(stone, "Explosion", 1.2f, &parent);
   stone.ExplosionParticleParent = parent;
-  ParticleSystem& midAir = Effect(stone.transform(), "MidAirExplosion", ParticlePreset::Explosion, 1.0f, false);
+  ParticleSystem& midAir = Effect(stone.transform(), "MidAirExplosion", EffectLooks::kExplosion, 1.0f, false);
   midAir.emission.enabled = false;
   stone.MidAirExplosionParticle = {&midAir};
   stone.ExplosionSound = stone.AS;
@@ -232,7 +233,7 @@ ArrowInfo& WebBall() {
   ball.MeshBeforeShootScale = ball.MeshAfterShootScale = Vector3::one();
   ball.mesh_->transform().SetLocalScale(Vector3::one());
   ball.WeaponObject = &ball.mesh_->transform();
-  ParticleSystem& splash = Effect(ball.transform(), "Splash", ParticlePreset::Explosion, 0.6f, false);
+  ParticleSystem& splash = Effect(ball.transform(), "Splash", EffectLooks::kExplosion, 0.6f, false);
   splash.main.startColor = ColorRange(C(240, 240, 230), C(190, 220, 160));
   splash.emission.enabled = false;
   ball.ExplosionParticle = {&splash};
@@ -248,7 +249,7 @@ ArrowInfo& Fireball() {
   s.mesh.Add(P::Sphere, {0, 0, 0}, {}, {0.45f, 0.45f, 0.45f}, C(255, 150, 40), 10);
   s.carried = true;
   s.radius = 0.25f;
-  s.particles = ParticlePreset::Fire;
+  s.particles = EffectLooks::kFire;
   EnemyTheDragonFireWeapon& fireball = Projectile<EnemyTheDragonFireWeapon>(s);
   fireball.ArrowType.EnemyTheDragonWeapon = true;
   fireball.MeshBeforeShootScale = fireball.MeshAfterShootScale = Vector3::one();
@@ -314,10 +315,10 @@ void FitCatapult(EnemyCatapultController& ec, Transform& arm, Vector3 bucket, st
   ec.WeaponeadytoShootFinalPosition = &Point(arm, "StoneAt", bucket);
   for (Transform* t : tyres) ec.Tyres.push_back(t);
   for (Rigidbody* r : frame.gameObject().GetComponentsInChildren<Rigidbody>(true)) ec.RigidBodies.push_back(r);
-  ParticleSystem& blast = Effect(frame, "DeathBlast", ParticlePreset::Explosion, 2.0f, false);
+  ParticleSystem& blast = Effect(frame, "DeathBlast", EffectLooks::kExplosion, 2.0f, false);
   blast.emission.enabled = false;
   ec.ExplosionParticle = {&blast};
-  ParticleSystem& smoke = Effect(frame, "DeathSmoke", ParticlePreset::Smoke, 1.5f, false);
+  ParticleSystem& smoke = Effect(frame, "DeathSmoke", EffectLooks::kSmoke, 1.5f, false);
   smoke.emission.enabled = false;
   ec.ExplosionParticle.push_back(&smoke);
   ec.WeaponPrefab = &Stone();
@@ -383,12 +384,12 @@ void FitThief(EnemyThiefController& ec, float scale) {
   bomb.BombMesh = &Piece(t, "BombBody", P::Sphere, {0, r, 0}, Vector3::one() * (2 * r), C(25, 25, 28))->transform();
   GameObject* rope = Piece(t, "Fuse", P::Cylinder, {0, 2 * r + 0.05f * scale, 0}, Vector3{0.02f, 0.1f, 0.02f} * scale, C(200, 180, 140));
   bomb.BombFireRope = &rope->transform();
-  ParticleSystem& spark = Effect(t, "Spark", ParticlePreset::Sparks, 0.08f * scale, true);
+  ParticleSystem& spark = Effect(t, "Spark", EffectLooks::kSparks, 0.08f * scale, true);
   spark.transform().SetLocalPosition({0, 2 * r + 0.1f * scale, 0});
   spark.gameObject().SetActive(false);
   bomb.FireParticle = &spark;
   bomb.firepath = {&Point(t, "FuseMid", {0, 2 * r + 0.05f * scale, 0}), &Point(t, "FuseEnd", {0, 2 * r, 0})};
-  ParticleSystem& blast = Effect(t, "BombBlast", ParticlePreset::Explosion, 1.5f * scale, false);
+  ParticleSystem& blast = Effect(t, "BombBlast", EffectLooks::kExplosion, 1.5f * scale, false);
   blast.transform().SetLocalPosition({0, r, 0});
   blast.gameObject().SetActive(false);
   bomb.FireBlastParticle = &blast;

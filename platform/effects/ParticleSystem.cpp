@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "platform/Log.h"
+#include "platform/effects/ParticleLooks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -14,161 +17,25 @@ float Draw(Rng& rng, FloatRange r) { return r.min == r.max ? r.min : rng.Range(r
 Color Draw(Rng& rng, const ColorRange& r) { return r.min == r.max ? r.min : Color::Lerp(r.min, r.max, rng.value()); }
 }  // namespace
 
-// ---- presets ----------------------------------------------------------------------------------
+// ---- looks ----------------------------------------------------------------------------------
 
-void ParticleSystem::ApplyPreset(ParticlePreset kind) {
-  preset = kind;
+void ParticleSystem::ApplyLook(std::string_view name) {
+  look = std::string(name);
   main = MainModule{};
   emission = EmissionModule{};
   shape = ShapeModule{};
   colorOverLifetime = ColorOverLifetimeModule{};
   sizeOverLifetime = SizeOverLifetimeModule{};
-  // One-shot effects burst once in world space, so they stay where they went off.
-  auto oneShot = [&](float duration, int count) {
-    main.loop = false;
-    main.duration = duration;
-    main.simulationSpace = ParticleSimulationSpace::World;
-    emission.rateOverTime = 0;
-    emission.bursts = {{0, count}};
-  };
-  auto fade = [&](Color end) {
-    colorOverLifetime.enabled = true;
-    colorOverLifetime.end = end;
-  };
-  auto grow = [&](float end) {
-    sizeOverLifetime.enabled = true;
-    sizeOverLifetime.end = end;
-  };
-  switch (kind) {
-    case ParticlePreset::None: break;
-    case ParticlePreset::Explosion:
-      oneShot(1, 40);
-      main.startLifetime = {0.4f, 0.9f};
-      main.startSpeed = {3, 8};
-      main.startSize = {0.4f, 1.2f};
-      main.startColor = {{1, 0.85f, 0.3f}, {1, 0.35f, 0.05f}};
-      shape.shapeType = ParticleShape::Sphere;
-      shape.radius = 0.3f;
-      fade({0.3f, 0.3f, 0.3f, 0});
-      grow(1.6f);
-      break;
-    case ParticlePreset::Blood:
-      oneShot(0.5f, 25);
-      main.startLifetime = {0.4f, 0.8f};
-      main.startSpeed = {1.5f, 4};
-      main.startSize = {0.05f, 0.15f};
-      main.startColor = {{0.55f, 0, 0}, {0.8f, 0.05f, 0.05f}};
-      main.gravityModifier = 1;
-      shape.angle = 35;
-      shape.radius = 0.05f;
-      break;
-    case ParticlePreset::Sparks:
-      oneShot(0.3f, 20);
-      main.startLifetime = {0.2f, 0.5f};
-      main.startSpeed = {4, 9};
-      main.startSize = {0.03f, 0.08f};
-      main.startColor = {{1, 0.95f, 0.6f}, {1, 0.7f, 0.2f}};
-      main.gravityModifier = 0.5f;
-      shape.angle = 45;
-      shape.radius = 0.05f;
-      fade({1, 0.4f, 0, 0});
-      break;
-    case ParticlePreset::Coins:
-      oneShot(1, 20);
-      main.startLifetime = {0.8f, 1.4f};
-      main.startSpeed = {3, 6};
-      main.startSize = {0.15f, 0.25f};
-      main.startColor = Color{1, 0.8f, 0.1f};
-      main.gravityModifier = 1;
-      shape.angle = 30;
-      shape.radius = 0.1f;
-      break;
-    case ParticlePreset::WaterSplash:
-      oneShot(0.5f, 30);
-      main.startLifetime = {0.5f, 1};
-      main.startSpeed = {2, 5};
-      main.startSize = {0.08f, 0.2f};
-      main.startColor = Color{0.6f, 0.8f, 1, 0.8f};
-      main.gravityModifier = 1;
-      shape.angle = 20;
-      shape.radius = 0.2f;
-      fade({1, 1, 1, 0});
-      break;
-    case ParticlePreset::Confetti:
-      oneShot(2, 80);
-      main.startLifetime = {2, 3};
-      main.startSpeed = {4, 8};
-      main.startSize = {0.05f, 0.12f};
-      main.startColor = {{1, 0.2f, 0.4f}, {0.2f, 0.6f, 1}};  // the renderer gives each piece its own hue
-      main.gravityModifier = 0.3f;
-      shape.angle = 30;
-      shape.radius = 0.2f;
-      break;
-    case ParticlePreset::Smoke:
-      main.startLifetime = {1.5f, 3};
-      main.startSpeed = {0.3f, 1};
-      main.startSize = {0.5f, 1.5f};
-      main.startColor = Color{0.4f, 0.4f, 0.4f, 0.6f};
-      main.gravityModifier = -0.05f;
-      emission.rateOverTime = 8;
-      shape.angle = 15;
-      shape.radius = 0.2f;
-      fade({1, 1, 1, 0});
-      grow(2);
-      break;
-    case ParticlePreset::Fire:
-      main.startLifetime = {0.4f, 0.8f};
-      main.startSpeed = {1, 2.5f};
-      main.startSize = {0.2f, 0.5f};
-      main.startColor = {{1, 0.75f, 0.2f}, {1, 0.4f, 0.05f}};
-      main.gravityModifier = -0.2f;
-      emission.rateOverTime = 30;
-      shape.angle = 10;
-      shape.radius = 0.15f;
-      fade({1, 0.1f, 0, 0});
-      grow(0.2f);
-      break;
-    case ParticlePreset::Poison:
-      main.startLifetime = {0.8f, 1.5f};
-      main.startSpeed = {0.3f, 0.8f};
-      main.startSize = {0.1f, 0.3f};
-      main.startColor = Color{0.3f, 0.9f, 0.2f, 0.8f};
-      emission.rateOverTime = 15;
-      shape.shapeType = ParticleShape::Sphere;
-      shape.radius = 0.2f;
-      fade({1, 1, 1, 0});
-      break;
-    case ParticlePreset::Lightning:
-      main.startLifetime = {0.1f, 0.3f};
-      main.startSpeed = {0.5f, 2};
-      main.startSize = {0.1f, 0.3f};
-      main.startColor = {{0.6f, 0.8f, 1}, {1, 1, 1}};
-      emission.rateOverTime = 40;
-      shape.shapeType = ParticleShape::Sphere;
-      shape.radius = 0.3f;
-      break;
-    case ParticlePreset::Dust:
-      oneShot(0.5f, 15);
-      main.startLifetime = {0.6f, 1.2f};
-      main.startSpeed = {0.5f, 2};
-      main.startSize = {0.3f, 0.8f};
-      main.startColor = Color{0.6f, 0.5f, 0.4f, 0.6f};
-      shape.shapeType = ParticleShape::Hemisphere;
-      shape.radius = 0.3f;
-      fade({1, 1, 1, 0});
-      grow(1.5f);
-      break;
-    case ParticlePreset::Trail:
-      main.startLifetime = {0.2f, 0.4f};
-      main.startSpeed = 0;
-      main.startSize = {0.05f, 0.1f};
-      main.simulationSpace = ParticleSimulationSpace::World;
-      emission.rateOverTime = 40;
-      shape.shapeType = ParticleShape::Sphere;
-      shape.radius = 0.02f;
-      fade({1, 1, 1, 0});
-      break;
+  sprite = ParticleSprite::Puff;
+  additive = false;
+  material.texture.clear();
+  if (name.empty()) return;
+  if (const ParticleLookSetup* setup = ParticleLooks::Find(name)) {
+    (*setup)(*this);
+    return;
   }
+  static std::set<std::string, std::less<>> warned;
+  if (warned.insert(look).second) Log::Warning("no particle look named '" + look + "'");
 }
 
 // ---- playback -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 // ParticleSystem: emits, moves and ages particles; the renderer draws them as camera-facing
-// sprites styled by `preset`. The simulation runs headless in the Render phase with the frame's
+// sprites styled by `sprite`. The simulation runs headless in the Render phase with the frame's
 // scaled time (or unscaled, if asked), so tests can count particles and a paused game freezes
 // its effects.
 //
@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -23,8 +25,9 @@
 
 namespace wb {
 
-// What an effect looks like, for the renderer to style and for ApplyPreset to configure.
-enum class ParticlePreset { None, Explosion, Blood, Sparks, Coins, WaterSplash, Confetti, Smoke, Fire, Poison, Lightning, Dust, Trail };
+// The sprite drawn for each particle: a soft puff, a spinning coin, a spinning confetti piece in
+// its own hue, a streak stretched along its velocity (sparks), a droplet.
+enum class ParticleSprite { Puff, Coin, Confetti, Streak, Droplet };
 enum class ParticleShape { Cone, Sphere, Hemisphere };
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
@@ -63,11 +66,14 @@ class ParticleSystem final : public Component {
   static constexpr int kParticleCap = 20000;  // no system holds more, whatever maxParticles says
 
   ParticleSystem() = default;
-  explicit ParticleSystem(ParticlePreset kind) { ApplyPreset(kind); }
+  explicit ParticleSystem(std::string_view lookName) { ApplyLook(lookName); }
 
-  ParticlePreset preset = ParticlePreset::None;
+  std::string look;         // name of the registered look applied last, "" for none
+  ParticleSprite sprite = ParticleSprite::Puff;
+  bool additive = false;    // glows: drawn added over the scene, after the blended ones
   bool playOnAwake = true;
-  Material material;        // tint and optional texture over the preset's look
+  Material material;        // tint over the look; on the interface, `texture` names an atlas
+                            // icon drawn for each particle instead of the sprite
 
   struct MainModule {
     float duration = 5;                 // seconds per cycle
@@ -103,8 +109,9 @@ class ParticleSystem final : public Component {
   } sizeOverLifetime;
   uint64_t randomSeed = 0;              // 0: taken from the object, so copies differ
 
-  // Sets `preset` and the modules to a look that fits it (a burst for explosions, a stream for fire).
-  void ApplyPreset(ParticlePreset kind);
+  // Resets the modules, sprite and blending and runs the look registered under that name
+  // (ParticleLooks). An unknown name is warned of once and leaves the defaults: a plain stream.
+  void ApplyLook(std::string_view name);
 
   // ---- playback ----
   void Play(bool withChildren = true);

@@ -19,23 +19,6 @@ using namespace scene_renderer;
 
 namespace {
 
-struct ParticleLook {
-  float style;
-  bool additive;
-};
-ParticleLook LookOf(ParticlePreset preset) {
-  switch (preset) {
-    case ParticlePreset::Blood: return {4, false};
-    case ParticlePreset::Sparks: return {3, true};
-    case ParticlePreset::Coins: return {1, false};
-    case ParticlePreset::WaterSplash: return {4, false};
-    case ParticlePreset::Confetti: return {2, false};
-    case ParticlePreset::Fire: return {0, true};
-    case ParticlePreset::Lightning: return {3, true};
-    default: return {0, false};
-  }
-}
-
 uint8_t Byte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
 // A camera-facing strip through points; two triangles per segment.
@@ -96,8 +79,8 @@ void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
         // Bursts on the interface (level-complete confetti and coins) live in canvas pixels;
         // the interface pass draws them in its own order.
         if (ps->GetComponentInParent<Canvas>()) continue;
-        ParticleLook look = LookOf(ps->preset);
-        if (look.additive != (pass == 1)) continue;
+        if (ps->additive != (pass == 1)) continue;
+        const float style = float(ps->sprite);  // the particle shader's sprite styles, in ParticleSprite's order
         const bool local = ps->main.simulationSpace == ParticleSimulationSpace::Local;
         const Matrix4x4& m = ps->transform().localToWorldMatrix();
         const Color tint = ps->material.color;
@@ -105,7 +88,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
           Vector3 pos = ps->WorldPosition(p);
           Vector3 vel = local ? m.MultiplyVector(p.velocity) : p.velocity;
           Color c = p.color * tint;
-          const float v[16] = {pos.x, pos.y, pos.z, p.size, c.r, c.g, c.b, c.a, vel.x, vel.y, vel.z, look.style, p.age, p.lifetime, 0, 0};
+          const float v[16] = {pos.x, pos.y, pos.z, p.size, c.r, c.g, c.b, c.a, vel.x, vel.y, vel.z, style, p.age, p.lifetime, 0, 0};
           particleData_.insert(particleData_.end(), v, v + 16);
         }
       }

@@ -121,7 +121,6 @@ inline void IdColour(MeshInstance& out, uint32_t id) {
 
 inline uint64_t Key(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
 
-// How each particle preset is drawn: sprite style and additive blending.
 // A vertex of the trail and line ribbons, as the ribbon program reads it.
 struct RibbonVertex {
   float position[3];

@@ -182,7 +182,7 @@ void main() {
 
 // ---- particles: camera-facing quads from per-instance data ----
 // 0 position + size, 1 colour, 2 velocity + style, 3 age, lifetime
-// Styles: 0 soft puff, 1 coin, 2 confetti piece, 3 streak (sparks, lightning), 4 droplet.
+// Styles, in ParticleSprite's order: 0 soft puff, 1 coin, 2 confetti piece, 3 streak (sparks, lightning), 4 droplet.
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec4 iPositionSize;
 layout(location = 1) in vec4 iColor;

@@ -377,9 +377,9 @@ void UiMesh::AddParticles(const ParticleSystem& ps, float scale) {
   const Vector2 origin{o3.x, o3.y};
   const bool local = ps.main.simulationSpace == ParticleSimulationSpace::Local;
   const float spread = kUnitsPerMetre * (local ? 1 : scale);
-  const bool confetti = ps.preset == ParticlePreset::Confetti, coins = ps.preset == ParticlePreset::Coins;
-  SpriteLook coin;
-  if (coins) coin = SpriteAtlas::Get().Find("coin");
+  const bool confetti = ps.sprite == ParticleSprite::Confetti;
+  SpriteLook icon;
+  if (!ps.material.texture.empty()) icon = SpriteAtlas::Get().Find(ps.material.texture);
   for (const Particle& p : ps.particles()) {
     const Vector3 w = ps.WorldPosition(p);
     const Vector2 c = origin + Vector2{w.x - origin.x, w.y - origin.y} * spread;
@@ -393,8 +393,8 @@ void UiMesh::AddParticles(const ParticleSystem& ps, float scale) {
     const float hw = size * 0.5f, hh = confetti ? size * 0.3f : size * 0.5f;
     const Vector2 ax{std::cos(angle), std::sin(angle)}, ay{-ax.y, ax.x};
     const Vector2 s[4] = {c - ax * hw - ay * hh, c - ax * hw + ay * hh, c + ax * hw + ay * hh, c + ax * hw - ay * hh};
-    if (coins && coin.icon) {
-      const Rect& r = coin.uv;
+    if (icon.icon) {
+      const Rect& r = icon.uv;
       const Vector2 uv[4] = {{r.x, r.yMax()}, {r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}};
       Quad(s, uv, UiShade::Icon, {1, 1, 1, color.a});
       continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DesktopFixture.h"
+#include "content/EffectLooks.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -113,7 +114,8 @@ TEST_F(InterfaceDrawTest, ButtonsFillsAndTextsAreDrawnWhereTheirRectanglesAre) {
   caption.color = Color::white();
   // Confetti bursting from the top right of the overlay canvas.
   GameObject* burst = Widget("Confetti", canvas, {1, 1}, {-120, -420}, {10, 10});
-  burst->AddComponent<ParticleSystem>(ParticlePreset::Confetti).Play();
+  EffectLooks::Register();
+  burst->AddComponent<ParticleSystem>(EffectLooks::kConfetti).Play();
   rt.Frames(20);
 
   desktop().DrawFrame(rt);

@@ -5,6 +5,7 @@
 
 #include "DesktopFixture.h"
 #include "TestScene.h"
+#include "content/EffectLooks.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 
@@ -191,16 +192,17 @@ TEST_F(SceneRenderTest, ShadowsDarkenTheGroundUnderABlockAndFogVeilsFarThings) {
 }
 
 TEST_F(SceneRenderTest, EveryEffectKindShowsOnScreen) {
+  EffectLooks::Register();
   struct Case {
     const char* what;
     std::function<void(GameObject&)> make;
   } cases[] = {
-      {"explosion", [](GameObject& g) { g.AddComponent<ParticleSystem>(ParticlePreset::Explosion); }},
-      {"blood", [](GameObject& g) { g.AddComponent<ParticleSystem>(ParticlePreset::Blood); }},
-      {"sparks", [](GameObject& g) { g.AddComponent<ParticleSystem>(ParticlePreset::Sparks); }},
-      {"coins", [](GameObject& g) { g.AddComponent<ParticleSystem>(ParticlePreset::Coins); }},
-      {"water splash", [](GameObject& g) { g.AddComponent<ParticleSystem>(ParticlePreset::WaterSplash); }},
-      {"confetti", [](GameObject& g) { g.AddComponent<ParticleSystem>(ParticlePreset::Confetti); }},
+      {"explosion", [](GameObject& g) { g.AddComponent<ParticleSystem>(EffectLooks::kExplosion); }},
+      {"blood", [](GameObject& g) { g.AddComponent<ParticleSystem>(EffectLooks::kBlood); }},
+      {"sparks", [](GameObject& g) { g.AddComponent<ParticleSystem>(EffectLooks::kSparks); }},
+      {"coins", [](GameObject& g) { g.AddComponent<ParticleSystem>(EffectLooks::kCoins); }},
+      {"water splash", [](GameObject& g) { g.AddComponent<ParticleSystem>(EffectLooks::kWaterSplash); }},
+      {"confetti", [](GameObject& g) { g.AddComponent<ParticleSystem>(EffectLooks::kConfetti); }},
       {"trail",
        [](GameObject& g) {
          auto& t = g.AddComponent<TrailRenderer>();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/EffectLooks.h"
 #include "platform/Animation.h"
 #include "platform/Effects.h"
 #include "platform/Scene.h"
@@ -171,18 +172,19 @@ inline TestScene BuildTestScene(int enemyCount = 8, int arrowCount = 12) {
   s.bow->material.color = Color{0.45f, 0.28f, 0.12f, 1};
 
   // Effects going off on the field.
-  auto effect = [&](ParticlePreset preset, Vector3 at) {
+  EffectLooks::Register();
+  auto effect = [&](const char* look, Vector3 at) {
     GameObject* go = GameObject::Create("Effect", root);
     go->transform().SetLocalPosition(at);
     go->transform().SetLocalEulerAngles({-90, 0, 0});
-    go->AddComponent<ParticleSystem>(preset);
+    go->AddComponent<ParticleSystem>(look);
   };
-  effect(ParticlePreset::Explosion, {-3, 0.5f, 22});
-  effect(ParticlePreset::Blood, {1, 1.4f, 12});
-  effect(ParticlePreset::Sparks, {2.5f, 1.2f, 10});
-  effect(ParticlePreset::Coins, {-1.5f, 1.5f, 14});
-  effect(ParticlePreset::WaterSplash, {4, 0.2f, 18});
-  effect(ParticlePreset::Confetti, {0, 3, 16});
+  effect(EffectLooks::kExplosion, {-3, 0.5f, 22});
+  effect(EffectLooks::kBlood, {1, 1.4f, 12});
+  effect(EffectLooks::kSparks, {2.5f, 1.2f, 10});
+  effect(EffectLooks::kCoins, {-1.5f, 1.5f, 14});
+  effect(EffectLooks::kWaterSplash, {4, 0.2f, 18});
+  effect(EffectLooks::kConfetti, {0, 3, 16});
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/LogWatch.h"
 #include "platform/Effects.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -203,6 +204,18 @@ TEST_F(CameraTest, AspectFollowsTheScreenUntilSet) {
 struct ParticleTest : ::testing::Test {
   Runtime rt;
   GameObject* go = GameObject::Create("fx");
+  // A one-second one-shot of 25 particles living 0.4–0.8 s, as content registers its looks.
+  ParticleTest() {
+    ParticleLooks::Register("Test Burst", [](ParticleSystem& ps) {
+      ps.main.loop = false;
+      ps.main.duration = 1;
+      ps.main.startLifetime = {0.4f, 0.8f};
+      ps.emission.rateOverTime = 0;
+      ps.emission.bursts = {{0, 25}};
+      ps.sprite = ParticleSprite::Streak;
+      ps.additive = true;
+    });
+  }
   ParticleSystem& Make(bool playOnAwake = true) {
     ParticleSystem ps;
     ps.playOnAwake = playOnAwake;
@@ -256,7 +269,7 @@ TEST_F(ParticleTest, EmissionOffStopsNewParticlesWhileStillPlaying) {
 }
 
 TEST_F(ParticleTest, AOneShotBurstsOnceThenStopsWhenItsParticlesDie) {
-  ParticleSystem& ps = go->AddComponent<ParticleSystem>(ParticlePreset::Explosion);
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>("Test Burst");
   ps.main.startLifetime = 0.5f;
   ps.emission.bursts = {{0, 30}};
   rt.Frame();
@@ -271,8 +284,33 @@ TEST_F(ParticleTest, AOneShotBurstsOnceThenStopsWhenItsParticlesDie) {
   EXPECT_FALSE(ps.isPlaying());
 }
 
+TEST_F(ParticleTest, ALookIsAppliedAfreshAndAnUnknownOneLeavesThePlainDefaults) {
+  test::LogWatch log;
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>("Test Burst");
+  EXPECT_EQ(ps.look, "Test Burst");
+  EXPECT_FALSE(ps.main.loop);
+  EXPECT_EQ(ps.sprite, ParticleSprite::Streak);
+  EXPECT_TRUE(ps.additive);
+  ps.shape.radius = 7;
+  ps.ApplyLook("");
+  const ParticleSystem plain;
+  EXPECT_TRUE(ps.main.loop) << "nothing of the last look is kept";
+  EXPECT_EQ(ps.emission.rateOverTime, plain.emission.rateOverTime);
+  EXPECT_TRUE(ps.emission.bursts.empty());
+  EXPECT_EQ(ps.shape.radius, plain.shape.radius);
+  EXPECT_EQ(ps.sprite, ParticleSprite::Puff);
+  EXPECT_FALSE(ps.additive);
+
+  log.Expect("no particle look named 'Nowhere'");
+  ps.ApplyLook("Nowhere");
+  ps.ApplyLook("Nowhere");
+  EXPECT_EQ(test::LogWatch::Count("Nowhere"), 1) << "warned once";
+  EXPECT_EQ(ps.look, "Nowhere");
+  EXPECT_TRUE(ps.main.loop);
+}
+
 TEST_F(ParticleTest, ReactivatingRestartsAndDeactivatingClears) {
-  ParticleSystem& ps = go->AddComponent<ParticleSystem>(ParticlePreset::Blood);
+  ParticleSystem& ps = go->AddComponent<ParticleSystem>("Test Burst");
   rt.Frames(120);
   EXPECT_FALSE(ps.isPlaying());
   go->SetActive(false);

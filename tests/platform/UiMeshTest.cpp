@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/EffectLooks.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -206,7 +207,8 @@ TEST_F(UiMeshTest, APressedButtonSinksAndCanvasParticlesAreDrawnOverTheirCanvas)
 
   // Confetti under the canvas: drawn by the interface, after the button, in canvas space.
   GameObject* burst = Widget("Confetti", canvas, {0.5f, 0.5f}, {0, 200}, {10, 10});
-  ParticleSystem& ps = burst->AddComponent<ParticleSystem>(ParticlePreset::Confetti);
+  EffectLooks::Register();
+  ParticleSystem& ps = burst->AddComponent<ParticleSystem>(EffectLooks::kConfetti);
   ps.Play();
   rt.Frames(30);
   ASSERT_GT(ps.particleCount(), 10);

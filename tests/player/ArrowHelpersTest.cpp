@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/EffectLooks.h"
 #include "core/GameManager.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
@@ -16,10 +17,11 @@ struct HelpersTest : ::testing::Test {
 
   HelpersTest() {
     Log::SetQuiet(true);
+    EffectLooks::Register();
     ParticleSystem* splash;
     {
       ScopedBuildTarget t(rt.templates());
-      splash = &GameObject::Create("WaterSplash")->AddComponent<ParticleSystem>(ParticlePreset::WaterSplash);
+      splash = &GameObject::Create("WaterSplash")->AddComponent<ParticleSystem>(EffectLooks::kWaterSplash);
     }
     GameObject* go = GameObject::Create("GameManager");
     go->SetActive(false);
