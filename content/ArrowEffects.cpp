@@ -45,7 +45,7 @@ GameObject* Child(const char* name, GameObject& parent) {
 
 // One burst: all its particles leave at once and fade; emission starts off, the blast turns it on.
 ParticleSystem& Burst(GameObject& on, const char* look) {
-  ParticleSystem& ps = on.AddComponent<ParticleSystem>(look);
+  ParticleSystem& ps = EffectLooks::Add(on, look);
   ps.playOnAwake = true;
   ps.emission.enabled = false;
   return ps;
@@ -215,7 +215,7 @@ void AddPoison(PoisonArrow& arrow) {
 
   // What clings to a poisoned enemy: green bubbles rising off its body while the poison works.
   GameObject* cling = Child("PoisonArrowParticle", arrow.gameObject());
-  ParticleSystem& bubbles = cling->AddComponent<ParticleSystem>(EffectLooks::kPoison);
+  ParticleSystem& bubbles = EffectLooks::Add(*cling, EffectLooks::kPoison);
   bubbles.main.simulationSpace = ParticleSimulationSpace::World;
   bubbles.main.startLifetime = FloatRange(0.6f, 1.2f);
   bubbles.main.startSpeed = FloatRange(0.3f, 0.8f);
@@ -235,7 +235,7 @@ void AddThunder(ThunderArrow& arrow) {
   // struck) inside a crackle of sparks.
   GameObject* ball = Child("ThunderParticles", arrow.gameObject());
   ball->transform().SetLocalPosition({0, 0, 0.33f});
-  ParticleSystem& crackle = ball->AddComponent<ParticleSystem>(EffectLooks::kLightning);
+  ParticleSystem& crackle = EffectLooks::Add(*ball, EffectLooks::kLightning);
   crackle.main.simulationSpace = ParticleSimulationSpace::World;
   crackle.main.maxParticles = 50;
   GameObject* core = Child("Core", *ball);

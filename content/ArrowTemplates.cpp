@@ -241,7 +241,7 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   if (look.particles) {
     GameObject* fx = Child("ParticleTrail", *root);
     fx->transform().SetLocalPosition({0, 0, kShaft / 2 * kScale});
-    ParticleSystem& ps = fx->AddComponent<ParticleSystem>(look.particles);
+    ParticleSystem& ps = EffectLooks::Add(*fx, look.particles);
     ps.main.loop = true;
     ps.main.startLifetime = FloatRange(0.25f, 0.45f);
     ps.main.startSpeed = FloatRange(0.05f * kScale, 0.3f * kScale);

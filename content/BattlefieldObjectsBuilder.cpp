@@ -76,7 +76,7 @@ GameObject* Volume(const char* name, const LevelVolume& v, Transform& parent) {
 }
 ParticleSystem& Effect(const char* name, const char* look, Transform& parent, Vector3 position, bool active) {
   GameObject* go = Node(name, parent, position);
-  ParticleSystem& p = go->AddComponent<ParticleSystem>(look);
+  ParticleSystem& p = EffectLooks::Add(*go, look);
   go->SetActive(active);
   return p;
 }

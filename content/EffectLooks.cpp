@@ -1,6 +1,7 @@
 #include "content/EffectLooks.h"
 
 #include "platform/Effects.h"
+#include "platform/Scene.h"
 
 namespace wb {
 
@@ -175,6 +176,11 @@ void EffectLooks::Register() {
   ParticleLooks::Register(kPoison, Poison);
   ParticleLooks::Register(kLightning, Lightning);
   ParticleLooks::Register(kDust, Dust);
+}
+
+ParticleSystem& EffectLooks::Add(GameObject& on, const char* look) {
+  [[maybe_unused]] static const bool registered = (Register(), true);
+  return on.AddComponent<ParticleSystem>(look ? look : "");
 }
 
 }  // namespace wb

@@ -1,10 +1,13 @@
 #pragma once
 // EffectLooks: the game's particle looks (explosion, blood, sparks, coins, ...), registered with
-// the engine's look bank by name. Content asks for them by these names, e.g.
-// AddComponent<ParticleSystem>(EffectLooks::kBlood). Register replaces what was there and may be
-// called again.
+// the engine's look bank (ParticleLooks) by these names. Content adds its effects through Add,
+// which registers the looks first if nobody has yet, so a template built before the game starts
+// (tests, benches) still gets them. Register replaces what was there and may be called again.
 
 namespace wb {
+
+class GameObject;
+class ParticleSystem;
 
 class EffectLooks {
  public:
@@ -21,6 +24,8 @@ class EffectLooks {
   static constexpr const char* kDust = "Dust";                // a brown one-shot puff
 
   static void Register();
+  // A ParticleSystem on `on` in that look; registers the looks on first use.
+  static ParticleSystem& Add(GameObject& on, const char* look);
 };
 
 }  // namespace wb

@@ -63,7 +63,7 @@ GateInfo& GateModel::Build(Transform& parent, Vector3 localPosition, Vector3 loc
 
   GameObject* burst = GameObject::Create("Break Particle", &t);
   burst->transform().SetLocalPosition({0, kHeight / 2, 0.5f});
-  burst->AddComponent<ParticleSystem>(EffectLooks::kDust);
+  EffectLooks::Add(*burst, EffectLooks::kDust);
   burst->SetActive(false);
   gate.BreakParticle = burst->GetComponent<ParticleSystem>();
   return gate;

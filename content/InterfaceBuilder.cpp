@@ -119,8 +119,7 @@ void VideoSign(GameObject* button, float width) {
 
 GameObject* Particles(const std::string& name, Transform* parent, const char* look, Vector2 pos) {
   GameObject* go = Node(name, parent, pos, {10, 10});
-  ParticleSystem& ps = go->AddComponent<ParticleSystem>();
-  ps.ApplyLook(look);
+  ParticleSystem& ps = EffectLooks::Add(*go, look);
   ps.playOnAwake = true;
   return go;
 }

@@ -189,7 +189,7 @@ ParticleSystem* PlayerRig::WaterSplashTemplate() {
   static Ref<ParticleSystem> made;
   if (made) return made;
   ScopedBuildTarget into(Runtime::Current().templates());
-  made = &GameObject::Create("WaterSplash")->AddComponent<ParticleSystem>(EffectLooks::kWaterSplash);
+  made = &EffectLooks::Add(*GameObject::Create("WaterSplash"), EffectLooks::kWaterSplash);
   return made;
 }
 

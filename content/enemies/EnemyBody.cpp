@@ -164,7 +164,7 @@ Transform& ShieldBody(Transform& parent, Vector3 position, Vector3 size, Vector3
 ParticleSystem& StrikeDust(Transform& parent, Vector3 position, float size) {
   GameObject* go = GameObject::Create("StrikeDust", &parent);
   go->transform().SetLocalPosition(position);
-  auto& dust = go->AddComponent<ParticleSystem>(EffectLooks::kDust);
+  auto& dust = EffectLooks::Add(*go, EffectLooks::kDust);
   dust.main.loop = false;
   dust.main.duration = 0.4f;
   dust.main.startSize = FloatRange(0.15f * size, 0.35f * size);

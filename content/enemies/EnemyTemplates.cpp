@@ -717,7 +717,7 @@ EnemyTemplates& EnemyTemplates::Get() {
     }
   }
   GameObject* blood = GameObject::Create("Blood");
-  auto& ps = blood->AddComponent<ParticleSystem>(EffectLooks::kBlood);
+  auto& ps = EffectLooks::Add(*blood, EffectLooks::kBlood);
   ps.main.loop = false;
   store.Blood = blood;
   return store;

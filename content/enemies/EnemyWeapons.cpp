@@ -58,7 +58,7 @@ struct Shot {
 
 ParticleSystem& Effect(Transform& parent, const char* name, const char* look, float size, bool loop) {
   GameObject* go = GameObject::Create(name, &parent);
-  ParticleSystem& ps = go->AddComponent<ParticleSystem>(look);
+  ParticleSystem& ps = EffectLooks::Add(*go, look);
   ps.main.loop = loop;
   ps.main.startSize = FloatRange(size * 0.5f, size);
   ps.main.simulationSpace = ParticleSimulationSpace::World;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/GateAreaDetector.h"
-#include "content/EffectLooks.h"
 #include "content/enemies/EnemyBody.h"
 #include "content/SoundBanks.h"
 #include "content/enemies/EnemyTemplates.h"
@@ -44,7 +43,6 @@ class EnemyWorld : public ::testing::Test {
   GateAreaDetector* gate = nullptr;
 
   void SetUp() override {
-    EffectLooks::Register();
     EnemyTemplates& templates = EnemyTemplates::Get();
     GameObject::Create("GameKeys")->AddComponent<GameKeys>();
     gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -8,7 +8,6 @@
 #include <map>
 #include <vector>
 
-#include "content/EffectLooks.h"
 #include "content/PlayerRig.h"
 #include "enemies/AnimatorController.h"
 #include "fixtures/GameScene.h"
@@ -71,7 +70,6 @@ struct PlayerScene : ::testing::Test {
 
   explicit PlayerScene(int poolSize = 12) : PlayerScene(RuntimeOptions{}, poolSize) {}
   explicit PlayerScene(RuntimeOptions options, int poolSize = 12) : rt(options) {
-    EffectLooks::Register();
     keys = &GameObject::Create("GameKeys")->AddComponent<GameKeys>();
     gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/EffectLooks.h"
 #include "content/PlayerRig.h"
 #include "content/SoundBanks.h"
 #include "content/enemies/EnemyTemplates.h"
@@ -49,7 +48,6 @@ struct ShootingRange : ::testing::Test {
 
   // Builds the range and starts play; `standAt` moves the archer first (else it stays where built).
   void OpenRange(std::optional<Vector3> standAt = std::nullopt) {
-    EffectLooks::Register();
     EnemyTemplates& templates = EnemyTemplates::Get();
     GameObject::Create("GameKeys")->AddComponent<GameKeys>();
     gm = &GameObject::Create("GameManager")->AddComponent<GameManager>();
