@@ -295,7 +295,7 @@ int App::Run() {
     return 1;
   }
   rt->LoadSceneImmediately(start);
-  if (o.autoplay && !rt->Service<AutomationHooks>().StartAutoplay())
+  if (o.autoplay && !rt->Service<AutomationHooks>().StartAutoplay(o.autoplaySkill, seed))
     Log::Warning("--autoplay: this build has no autoplay bot yet");
 
   // ---- frames ----

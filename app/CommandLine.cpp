@@ -80,6 +80,8 @@ const char* Usage() {
          "  --remote-config FILE   remote configuration: a JSON object of key -> integer\n"
          "  --script FILE          play a script of timed commands (tap, press, drag, ...)\n"
          "  --autoplay             let the bot play\n"
+         "  --autoplay-skill NAME  ... as a typical player or a perfect one (the default);\n"
+         "                         implies --autoplay\n"
          "  --dump-state FILE      at exit, write the game's state as one JSON object\n"
          "  --window WxH           screen size in pixels (headless default 720x1280)\n"
          "  --screenshot FILE      save a picture of the screen (PNG)\n"
@@ -121,6 +123,11 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, AppOptions& 
       } else if (flag == "--autoplay") {
         noValue();
         o.autoplay = true;
+      } else if (flag == "--autoplay-skill") {
+        std::string v = next();
+        if (v != "typical" && v != "perfect") throw Refused{"--autoplay-skill: expected typical or perfect, got '" + v + "'"};
+        o.autoplay = true;
+        o.autoplaySkill = v;
       } else if (flag == "--verbose") {
         noValue();
         o.verbose = true;

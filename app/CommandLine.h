@@ -27,6 +27,7 @@ struct AppOptions {
   std::string until;                     // a state name, "level:N" or "scene:NAME"; "" = none
   std::optional<double> maxSeconds;      // stop after this much simulated time
   bool autoplay = false;
+  std::string autoplaySkill;             // --autoplay-skill: "typical" or "perfect"; "" = the bot's default
   int windowWidth = 0, windowHeight = 0;  // --window WxH, pixels; 0 = the front-end's default
   std::string screenshot;                // --screenshot FILE
   std::optional<double> screenshotAt;    // seconds; none = at the end of the run

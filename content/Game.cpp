@@ -81,7 +81,10 @@ std::string RegisterGame(Runtime& runtime) {
     }
     return std::nullopt;
   });
-  runtime.Service<AutomationHooks>().SetAutoplay([&runtime] { runtime.Service<AutoPlayer>().Start(); });
+  runtime.Service<AutomationHooks>().SetAutoplay([&runtime](std::string_view skill, int seed) {
+    runtime.Service<AutoPlayer>().Start(PlayerSkill::Named(skill.empty() ? "perfect" : skill).value_or(PlayerSkill::Perfect()),
+                                         uint32_t(seed));
+  });
   runtime.Service<AutomationHooks>().SetAim([&runtime](Vector3 point) { runtime.Service<AutoPlayer>().AimAt(point); });
   return Scenes::Startup;
 }

@@ -29,6 +29,8 @@
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
+#include "progression/ChestUpgradeManager.h"
+#include "progression/UpgradesManager.h"
 
 namespace wb {
 
@@ -37,6 +39,7 @@ constexpr float kTapPause = 0.6f;       // seconds between two presses on the in
 constexpr float kGiveUpAim = 2.5f;      // seconds on one aim before shooting anyway
 constexpr float kSettledDegrees = 0.12f;
 constexpr int kSettledFrames = 2;
+constexpr uint64_t kBotStream = 0xb07;  // the bot's own random stream, apart from the game's
 
 float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchUpOf(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
@@ -72,7 +75,9 @@ bool Alive(const EnemyController& e) {
 
 AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>(); }
 
-void AutoPlayer::Start() {
+void AutoPlayer::Start(PlayerSkill skill, uint32_t seed) {
+  skill_ = skill;
+  rng_.Seed(seed, kBotStream);
   running_ = true;
   StateDump::Register("autoplay", [this] {
     return Json{{"shots", shots_}, {"purchases", purchasesTotal_}, {"coinsSpent", coinsSpent_}, {"attempts", AttemptsJson()}};
@@ -108,6 +113,7 @@ void AutoPlayer::Record(const GameManager& gm) {
       attempt_->gateLife = gate->life;
       attempt_->gateTotal = gate->TotalLife;
     }
+    attempt_->chestCoins = gm.TreasureCoins;
     attempts_.push_back(*attempt_);
   }
   attempt_.reset();
@@ -126,6 +132,7 @@ Json AutoPlayer::AttemptsJson() const {
                    {"coinsAtStart", a.coinsAtStart},
                    {"spentAtStart", a.spentAtStart},
                    {"enemyHits", a.enemyHits},
+                   {"chestCoins", a.chestCoins},
                    {"upgrades", a.upgrades}});
   return out;
 }
@@ -161,17 +168,23 @@ void AutoPlayer::OnPhase(FramePhase phase, float dt) {
 
 // ---- between levels: the buttons a player presses ----
 
-bool AutoPlayer::TapButton(const char* name) {
+std::optional<Vector2> AutoPlayer::ButtonCentre(const char* name) const {
   GameObject* element = UiSystem::Get().Find(name, false);
-  if (!element || !UiSystem::IsShown(*element)) return false;
+  if (!element || !UiSystem::IsShown(*element)) return std::nullopt;
   Button* button = element->GetComponent<Button>();
-  if (!button || !button->interactable) return false;
+  if (!button || !button->interactable) return std::nullopt;
   auto* rect = element->GetComponent<RectTransform>();
-  if (!rect) return false;
+  if (!rect) return std::nullopt;
   Rect r = rect->screenRect();
   Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  if (UiSystem::Get().ButtonAt(centre) != button) return false;  // covered by something else
-  Finger().Tap(centre);
+  if (UiSystem::Get().ButtonAt(centre) != button) return std::nullopt;  // covered by something else
+  return centre;
+}
+
+bool AutoPlayer::TapButton(const char* name) {
+  std::optional<Vector2> centre = ButtonCentre(name);
+  if (!centre) return false;
+  Finger().Tap(*centre);
   wait_ = kTapPause;
   return true;
 }
@@ -230,6 +243,7 @@ void AutoPlayer::BetweenLevels() {
 bool AutoPlayer::BuyUpgrade() {
   GameKeys* keys = GameKeys::instance;
   if (!keys || purchases_ >= kPurchasesPerLoad) return false;
+  if (skill_.spending == PlayerSkill::Spending::LikeAPlayer) return BuyLikeAPlayer();
   const int coins = keys->GetCoins();
   struct Offer {
     const char* track;
@@ -257,7 +271,67 @@ bool AutoPlayer::BuyUpgrade() {
   return false;
 }
 
+// A player's purchase: among the tracks the bar offers for coins, the one worth most for its
+// price by a player's rough sense of worth: more arrows and harder hits first, the gate when it
+// was hurt last time, the chest once its extra pay would earn its price back within a stretch of
+// levels (or nothing else is left). When the coins fall short of that one but the next level's
+// earnings likely cover it, it saves them rather than buy a lesser one.
+bool AutoPlayer::BuyLikeAPlayer() {
+  GameKeys* keys = GameKeys::instance;
+  const int coins = keys->GetCoins();
+  const Attempt* last = attempts_.empty() ? nullptr : &attempts_.back();
+  const bool gateHurt = last && (!last->won || (last->gateTotal > 0 && last->gateLife < 0.6f * last->gateTotal));
+  const int earning = last ? std::max(0, coins + coinsSpent_ - last->coinsAtStart - last->spentAtStart) : 0;
+  // One chest step adds 0.2 to the factor the chest's pay was made with.
+  const float chestStep = last ? last->chestCoins * 0.2f / std::max(ChestUpgradeManager::ChestFactor(), 1.0f) : 0;
+  constexpr float kChestPaybackLevels = 20;
+  const bool chestPays = chestStep * kChestPaybackLevels >= float(keys->GetChestUpgradePrice());
+  struct Offer {
+    const char* track;
+    int price;
+    bool atMax;
+    float worth;
+  };
+  std::vector<Offer> offers = {
+      {"ArrowCount", keys->GetArrowsUpgradesPrice(), UpgradesManager::isArrowUpgradeMax(), 1.0f},
+      {"ArrowDamage", keys->GetArrowDemageUpgradesPrice(), UpgradesManager::IsDamageUpgradeMax(), 1.0f},
+      {"ArrowForce", keys->GetArrowForceUpgradesPrice(), UpgradesManager::isArrowForceUpgradeMax(), 0.7f},
+      {"BowShoot", keys->GetBowShootSpeedUpgradesPrice(), UpgradesManager::BowShootSpeedUpgradeMax(), 0.8f},
+      {"Gate", keys->GetGateUpgradesPrice(), UpgradesManager::isGateUpgradeMax(), gateHurt ? 1.5f : 0.5f},
+      {"Chest", keys->GetChestUpgradePrice(), ChestUpgradeManager::isChestUpgradeMax(), chestPays ? 1.0f : 0.0f}};
+  std::erase_if(offers, [this](const Offer& o) {
+    const std::string track = o.track;
+    GameObject* video = UiSystem::Get().Find(track + "UpgradeRewardedPortion", false);
+    return o.atMax || (video && UiSystem::IsShown(*video)) || !ButtonCentre((track + "UpgradeButton").c_str());
+  });
+  if (offers.size() > 1) std::erase_if(offers, [](const Offer& o) { return o.worth <= 0; });
+  if (offers.empty()) return false;
+  auto value = [](const Offer& o) { return o.worth / float(std::max(o.price, 1)); };
+  std::stable_sort(offers.begin(), offers.end(), [&](const Offer& a, const Offer& b) { return value(a) > value(b); });
+  const Offer* pick = nullptr;
+  if (coins >= offers.front().price) pick = &offers.front();
+  else if (coins + earning >= offers.front().price) return false;  // saving for it
+  else
+    for (const Offer& o : offers)
+      if (coins >= o.price) {
+        pick = &o;
+        break;
+      }
+  if (!pick || !TapButton((std::string(pick->track) + "UpgradeButton").c_str())) return false;
+  ++purchases_;
+  ++purchasesTotal_;
+  coinsSpent_ += pick->price;
+  return true;
+}
+
 // ---- in play ----
+
+// A new aim: its miss, its lead and the pause before the hand moves.
+void AutoPlayer::NewAim() {
+  aimNoise_ = rng_.insideUnitCircle();
+  leadScale_ = 1 + rng_.Range(-skill_.leadError, skill_.leadError);
+  react_ = std::max(0.0f, skill_.reactionSeconds + rng_.Range(-skill_.reactionJitter, skill_.reactionJitter));
+}
 
 // Velocities come from the root, which the character controller moves smoothly; a head swings
 // with every step and strike and would throw the lead off.
@@ -298,6 +372,34 @@ Vector3 ViewTarget(Vector3 from, const BallisticArc& arc, float speed, float g, 
 }
 }  // namespace
 
+// Where this aim's miss puts the point aimed at, across the line of sight from the eye.
+Vector3 AutoPlayer::Miss(Vector3 eye, Vector3 target) const {
+  const float reach = skill_.aimErrorMetres + skill_.aimErrorPerMetre * Vector3::Distance(eye, target);
+  if (reach <= 0) return Vector3::zero();
+  const Vector3 sight = (target - eye).normalized();
+  const Vector3 right = Vector3{sight.z, 0, -sight.x}.normalized();
+  const Vector3 up = Vector3::Cross(sight, right).normalized();
+  return (right * aimNoise_.x + up * aimNoise_.y) * reach;
+}
+
+namespace {
+// Turns `look` down to `lowestPitch` (a hair above it); true when that view meets `e` or the
+// ground at its feet, where a volley's spread may still catch it.
+bool OnLowestView(Vector3 eye, Vector3& look, float lowestPitch, EnemyController& e, int mask) {
+  constexpr float kFeet = 0.5f;  // metres from its root
+  Vector3 flat = Vector3{look.x, 0, look.z}.normalized();
+  const float pitch = (lowestPitch + 0.3f) * Mathf::Deg2Rad;
+  Vector3 down = flat * std::cos(pitch) + Vector3{0, std::sin(pitch), 0};
+  RaycastHit hit;
+  if (!Physics::Raycast(eye, down, hit, 40, mask)) return false;
+  const Vector3 root = e.transform().position();
+  const bool onIt = hit.transform() && hit.transform()->IsChildOf(e.transform());
+  if (!onIt && Vector3::Distance(Vector3{hit.point.x, 0, hit.point.z}, Vector3{root.x, 0, root.z}) > kFeet) return false;
+  look = down;
+  return true;
+}
+}  // namespace
+
 bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
   PlayerController* bow = Bow();
   if (!bow || !bow->launchArrow || bow->launchArrow->launchPoints.empty()) return false;
@@ -327,6 +429,8 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     Transform& t = head ? *head : e->transform();
     auto found = tracks_.find(Key(*e));
     Vector3 velocity = found != tracks_.end() && found->second.seen > 3 ? found->second.velocity : Vector3::zero();
+    const bool aimed = e->id() == target_;  // this aim's miss and lead apply to it alone
+    if (aimed) velocity = velocity * leadScale_;
     // The middle of the head, else its top: a shield held up may hide the middle from the view
     // even though the arc would clear it.
     std::optional<BallisticArc> arc;
@@ -334,6 +438,7 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     bool seen = false;
     for (float rise : {0.0f, 0.6f}) {
       Vector3 target = head ? HeadCentre(t, rise) : t.position() + Vector3{0, 0.5f, 0};
+      if (aimed) target = target + Miss(eye, target);
       // Lead: where it will be when the arrow arrives; a few passes settle the flight time.
       arc.reset();
       led = target;
@@ -354,7 +459,13 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     if (!arc) continue;
     look = look.normalized();
     float pitch = PitchUpOf(look);
-    if (pitch < camera->FPS_MinMaxAngles.x || pitch > camera->FPS_MinMaxAngles.y) continue;
+    if (pitch < camera->FPS_MinMaxAngles.x) {
+      // One at the gate stands below the lowest view; a player looks down as far as it goes, and
+      // the shot flies to what that view meets: the soldier, when he stands in it.
+      if (!OnLowestView(eye, look, camera->FPS_MinMaxAngles.x, *e, mask)) continue;
+    } else if (pitch > camera->FPS_MinMaxAngles.y) {
+      continue;
+    }
     float priority = Vector3::Distance(Vector3{led.x, 0, led.z}, Vector3{gatePos.x, 0, gatePos.z});
     if (e->id() == target_) priority -= 3;  // keep at it rather than flitting between targets
     // One with an arrow on its way comes last: it is likely dead already.
@@ -443,12 +554,21 @@ void AutoPlayer::Play(float dt) {
 
   switch (aim_) {
     case Aim::Idle: {
-      if (bow->ShootLock || !Finger().idle()) return;
+      if (bow->ShootLock) {
+        pause_ = skill_.shotPauseSeconds;
+        return;
+      }
+      if (!Finger().idle()) return;
+      if (pause_ > 0) {
+        pause_ -= dt;
+        return;
+      }
       Vector3 dir, point;
       if (!ChooseShot(dir, point)) return;
       std::optional<Vector2> spot = FreeSpot();
       if (!spot) return;
       Finger().PointerDown(*spot);
+      NewAim();
       aim_ = Aim::Aiming;
       aimTime_ = 0;
       aimFrames_ = 0;
@@ -461,7 +581,14 @@ void AutoPlayer::Play(float dt) {
       const ObjectId before = target_;
       // Nothing to shoot at: hold the finger down and wait (lifting would shoot).
       if (!ChooseShot(dir, point)) return;
-      if (target_ != before) aimFrames_ = 0;  // a new target: no drift to follow yet
+      if (target_ != before) {  // a new target: no drift to follow yet, and a moment to react
+        aimFrames_ = 0;
+        NewAim();
+      }
+      if (react_ > 0) {
+        react_ -= dt;
+        return;
+      }
       if (aimTime_ > kGiveUpAim && !bow->ShootLock) {  // a drag that will not settle: take the shot
         Finger().PointerUp();
         ++shots_;
@@ -469,7 +596,8 @@ void AutoPlayer::Play(float dt) {
         aimTime_ = 0;
         return;
       }
-      if (DragToward(dir, dt) && ++settled_ >= kSettledFrames && !bow->ShootLock) {
+      const int settleFrames = kSettledFrames + int(skill_.settleSeconds * 60 + 0.5f);  // at 60 frames a second
+      if (DragToward(dir, dt) && ++settled_ >= settleFrames && !bow->ShootLock) {
         claims_[target_] = Time::time() + kReleaseDelay + flightTime_ + 0.3f;
         Finger().PointerUp();
         ++shots_;

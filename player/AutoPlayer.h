@@ -9,7 +9,10 @@
 // It leads a walking target by its measured velocity over the release delay and the flight time
 // of the solved arc, and prefers heads. Targets nearest the gate come first; one out of the
 // bow's reach or the camera's pitch limits, or whose path the preview shows blocked, is passed
-// over.
+// over. Its PlayerSkill says how well: the perfect bot aims exactly and shoots as soon as it can;
+// a typical one reacts, misses by a spread that grows with distance, misjudges the lead, rests
+// its aim and pauses between shots, its chance drawn from a random stream of its own (seeded by
+// the run), so a seeded run repeats exactly.
 
 #include <map>
 #include <optional>
@@ -19,8 +22,10 @@
 
 #include "platform/Json.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 #include "platform/scene/FrameHook.h"
 #include "platform/scene/Object.h"
+#include "player/PlayerSkill.h"
 
 namespace wb {
 
@@ -33,7 +38,9 @@ class AutoPlayer final : public FrameHook {
   explicit AutoPlayer(Runtime& runtime) : runtime_(runtime) {}
   static AutoPlayer& Get();  // the current Runtime's
 
-  void Start();  // begins playing; adds an "autoplay" section to the state dump
+  // Begins playing at `skill`; adds an "autoplay" section to the state dump.
+  void Start(PlayerSkill skill = PlayerSkill::Perfect(), uint32_t seed = 0);
+  const PlayerSkill& skill() const { return skill_; }
   bool running() const { return running_; }
   int shots() const { return shots_; }  // fingers lifted to shoot so far
 
@@ -67,6 +74,7 @@ class AutoPlayer final : public FrameHook {
     float gateLife = 0, gateTotal = 0;
     int coinsAtStart = 0, spentAtStart = 0;
     int enemyHits = 0;   // body and shield hits the enemies seen in play could take
+    int chestCoins = 0;  // what the treasure chest paid
     std::map<std::string, int> upgrades;  // levels bought on each track at the start
   };
   void Record(const GameManager& gm);
@@ -74,21 +82,31 @@ class AutoPlayer final : public FrameHook {
 
   void Play(float dt);
   void BetweenLevels();
+  std::optional<Vector2> ButtonCentre(const char* name) const;  // of a button a tap would press now
   bool TapButton(const char* name);
   bool TapFreeSpot();
   bool BuyUpgrade();
+  bool BuyLikeAPlayer();
+  void NewAim();
   std::optional<Vector2> FreeSpot() const;
   void UpdateTracks(float dt);
+  Vector3 Miss(Vector3 eye, Vector3 target) const;
   bool ChooseShot(Vector3& aimDirection, Vector3& aimPoint);
   bool DragToward(Vector3 direction, float dt);
   void ScriptAim(float dt);
 
   Runtime& runtime_;
+  PlayerSkill skill_;
+  Rng rng_;                 // the bot's own chance: its draws never move the game's stream
   bool running_ = false;
   Aim aim_ = Aim::Idle;
   float wait_ = 0;          // seconds before the next action between levels
   float aimTime_ = 0;       // seconds spent on the current aim
   int settled_ = 0;         // frames the aim has been on target
+  float react_ = 0;         // seconds before the drag towards a new target starts
+  float pause_ = 0;         // seconds before the next press after the reload
+  Vector2 aimNoise_;        // this aim's miss, in the unit disc (x right, y up)
+  float leadScale_ = 1;     // the share of the lead this aim allows for
   int aimFrames_ = 0;       // frames into the current aim
   float lastYaw_ = 0, lastPitch_ = 0;  // the aim wanted last frame, degrees
   int shots_ = 0;

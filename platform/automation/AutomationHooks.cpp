@@ -25,13 +25,13 @@ std::optional<bool> AutomationHooks::Reached(std::string_view state) const {
   return std::nullopt;
 }
 
-void AutomationHooks::SetAutoplay(std::function<void()> start) { autoplay_ = std::move(start); }
+void AutomationHooks::SetAutoplay(AutoplayStart start) { autoplay_ = std::move(start); }
 
-bool AutomationHooks::StartAutoplay() {
+bool AutomationHooks::StartAutoplay(std::string_view skill, int seed) {
   if (!autoplay_) return false;
   autoplayRunning_ = true;
   try {
-    autoplay_();
+    autoplay_(skill, seed);
   } catch (const std::exception& e) {
     Log::Error(std::string("starting autoplay: ") + e.what());
   }

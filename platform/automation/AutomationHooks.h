@@ -30,9 +30,12 @@ class AutomationHooks : public FrameHook {
   std::optional<bool> Reached(std::string_view state) const;
 
   // ---- --autoplay ----
-  void SetAutoplay(std::function<void()> start);  // the game's bot; replaces an earlier one
+  // The game's bot, started with the skill it plays at (--autoplay-skill; "" = its default) and
+  // the run's seed for a random stream of its own; replaces an earlier one.
+  using AutoplayStart = std::function<void(std::string_view skill, int seed)>;
+  void SetAutoplay(AutoplayStart start);
   bool hasAutoplay() const { return bool(autoplay_); }
-  bool StartAutoplay();                           // false when no bot is registered
+  bool StartAutoplay(std::string_view skill = "", int seed = 0);  // false when no bot is registered
   bool autoplayRunning() const { return autoplayRunning_; }  // the bot was started this run
 
   // ---- script "aim X Y Z" ----
@@ -43,7 +46,7 @@ class AutomationHooks : public FrameHook {
 
  private:
   std::vector<UntilCheck> untilChecks_;
-  std::function<void()> autoplay_;
+  AutoplayStart autoplay_;
   std::function<void(Vector3)> aim_;
   bool autoplayRunning_ = false;
 };

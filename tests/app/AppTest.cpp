@@ -92,7 +92,7 @@ TEST_F(AppTest, HelpListsEveryFlag) {
   Result r = Run({"--help"}, false);
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--pref", "--dump-state", "--script",
-                           "--remote-config", "--until", "--max-seconds", "--autoplay", "--window", "--screenshot",
+                           "--remote-config", "--until", "--max-seconds", "--autoplay", "--autoplay-skill", "--window", "--screenshot",
                            "--screenshot-at"}) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
   }
@@ -106,6 +106,7 @@ TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
       {{"--frames", "x"}, "--frames: expected an integer"},
       {{"--frames", "-1"}, "--frames: expected an integer"},
       {{"--frames"}, "--frames: missing value"},
+      {{"--autoplay-skill", "pro"}, "--autoplay-skill: expected typical or perfect"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--headless=yes"}, "--headless: takes no value"},

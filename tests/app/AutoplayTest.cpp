@@ -66,5 +66,28 @@ TEST_F(AutoplayTest, FromAFreshInstallTheBotWinsTheTutorialAndMostOfTheFirstLeve
   EXPECT_GE(won, 4) << "of the six catalogue levels after the tutorial, won at the first try";
 }
 
+// The typical player misses, reacts and pauses, so it needs more shots than the perfect bot for
+// the same levels, but it still wins the tutorial, and its chance repeats with the seed.
+TEST_F(AutoplayTest, ATypicalPlayerWinsTheTutorialWithMoreShotsAndTheSameSeedRepeatsItsGame) {
+  auto play = [&](const char* skill, const char* folder, Json& dump) {
+    const fs::path d = dir / folder;
+    return testing_app::RunProgram({WB_APP_PATH, "--headless", "--autoplay-skill", skill, "--seed", "4", "--data-dir",
+                                    (d / "data").string(), "--dump-state", (dir / "dump.json").string(), "--until", "level:2",
+                                    "--max-seconds", "400"},
+                                   dir, dump);
+  };
+  Json typical, again, perfect;
+  ASSERT_EQ(play("typical", "a", typical), 0);
+  ASSERT_EQ(play("typical", "b", again), 0);
+  ASSERT_EQ(play("perfect", "c", perfect), 0);
+  const Json& attempts = typical["autoplay"]["attempts"];
+  ASSERT_FALSE(attempts.empty());
+  EXPECT_TRUE(attempts.back()["won"].get<bool>()) << "the tutorial level is won";
+  EXPECT_LE(attempts.size(), 3u);
+  EXPECT_GT(typical["autoplay"]["shots"].get<int>(), perfect["autoplay"]["shots"].get<int>()) << "misses cost shots";
+  EXPECT_EQ(typical["autoplay"], again["autoplay"]) << "the same seed, the same game";
+  EXPECT_EQ(typical["run"]["seconds"], again["run"]["seconds"]);
+}
+
 }  // namespace
 }  // namespace wb

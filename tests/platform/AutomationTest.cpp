@@ -233,9 +233,14 @@ TEST(AutomationHooksTest, TheFirstCheckThatKnowsAStateAnswers) {
   EXPECT_EQ(aimed.z, 3);
   EXPECT_FALSE(hooks.StartAutoplay());
   bool started = false;
-  hooks.SetAutoplay([&] { started = true; });
-  EXPECT_TRUE(hooks.StartAutoplay());
+  std::string skill;
+  hooks.SetAutoplay([&](std::string_view s, int seed) {
+    started = seed == 7;
+    skill = s;
+  });
+  EXPECT_TRUE(hooks.StartAutoplay("typical", 7));
   EXPECT_TRUE(started && hooks.autoplayRunning());
+  EXPECT_EQ(skill, "typical");
 }
 
 }  // namespace

@@ -94,3 +94,26 @@ TEST_F(AutoPlayerTest, AScriptsAimHoldsTheFingerOnTargetUntilTheScriptLiftsIt) {
   EXPECT_EQ(head->hits, 1);
   EXPECT_EQ(AutoPlayer::Get().shots(), 0) << "the script shot, not the bot";
 }
+
+TEST_F(AutoPlayerTest, ATypicalPlayerMissesADistantHeadSometimesAndHitsItOtherTimes) {
+  Struck* head = Soldier({0.8f, 0, 6}, 0);
+  rt.Frame();
+  AutoPlayer& bot = AutoPlayer::Get();
+  bot.Start(PlayerSkill::Typical(), 11);
+  // A head that is struck stays up, so every shot is one more try at the same target.
+  for (int i = 0; i < 60 * 90 && bot.shots() < 12; ++i) rt.Frame();
+  Run(3);  // the last arrows land
+  ASSERT_GE(bot.shots(), 12);
+  EXPECT_GT(head->hits, 0) << "a typical player hits a head at 6 m now and then";
+  EXPECT_LT(head->hits, bot.shots()) << "... but not with every shot";
+}
+
+TEST(PlayerSkillTest, TheNamedSkillsAreThePerfectAndTheTypicalPlayer) {
+  ASSERT_TRUE(PlayerSkill::Named("perfect"));
+  EXPECT_EQ(PlayerSkill::Named("perfect")->aimErrorMetres, 0);
+  EXPECT_EQ(PlayerSkill::Named("perfect")->reactionSeconds, 0);
+  ASSERT_TRUE(PlayerSkill::Named("typical"));
+  EXPECT_GT(PlayerSkill::Named("typical")->aimErrorPerMetre, 0);
+  EXPECT_FALSE(PlayerSkill::Named("pro"));
+  EXPECT_FALSE(PlayerSkill::Named(""));
+}
