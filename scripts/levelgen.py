@@ -71,13 +71,13 @@ def yaw_to_gate(p):
     return round(math.degrees(math.atan2(-p[0], -p[2])) % 360, 3)
 
 
-def parse_wave(text):
+def parse_wave(text, swell=1.0):
     sends = []
     for token in text.split():
         count = 1
         if "x" in token:
             token, n = token.split("x")
-            count = int(n)
+            count = max(int(n), round(int(n) * swell))  # a lone boss or runner stays alone
         run = token.endswith("r")
         kind = token.rstrip("r")
         boss = 0
@@ -88,8 +88,8 @@ def parse_wave(text):
     return sends
 
 
-def wave(text, spawns, targets=None, random_target=True):
-    return {"Enemies": parse_wave(text), "SpawnPoints": spawns, "GatesDirection": targets or GATES,
+def wave(text, spawns, targets=None, random_target=True, swell=1.0):
+    return {"Enemies": parse_wave(text, swell), "SpawnPoints": spawns, "GatesDirection": targets or GATES,
             "PickRandomDirection": random_target}
 
 
@@ -128,12 +128,30 @@ def props_for(theme, seed, lanes, keep_clear=()):
     return out
 
 
+def pacing(number):
+    """How hard a level of a stretch presses: the seconds between two sends and after a wave, and
+    how much its groups swell. A stretch opens at the campaign's easy pace and tightens towards
+    its boss; later stretches tighten further, so the gate life a player keeps falls across a
+    stretch and comes back when the next upgrade tier is bought."""
+    for first, last in STRETCHES:
+        if first <= number <= last:
+            t = (number - first) / max(last - first, 1)
+            stretch = STRETCHES.index((first, last)) + 1
+            between = 2.5 - (PACE_SPAN + PACE_STEP * stretch) * t
+            return round(between, 2), round(5 - 2 * t, 2), 1 + (SWELL_SPAN + SWELL_STEP * stretch) * t
+    return 2.5, 5, 1.0
+
+
 def build(number, row):
     name, theme, layout = row["name"], row["theme"], row.get("layout", "field")
     ground, fog, light, fog_on, _ = THEMES[theme]
     named = dict(PRINCESS_POINTS if layout == "princess" else {**GATE_POINTS, **FIELD_POINTS})
     named.update(row.get("points", {}))
-    waves = [wave(*w) if isinstance(w, tuple) else w for w in row["waves"]]
+    between, after, swell = pacing(number)
+    if row.get("timer") or row.get("boss"):
+        swell = 1.0  # a timed level sends its own rush; a boss level is built around its boss
+    waves = [wave(*w, swell=swell) if isinstance(w, tuple) and len(w) < 4 else wave(*w) if isinstance(w, tuple) else w
+             for w in row["waves"]]
     used = []
     for w in waves:
         for p in w["SpawnPoints"] + w["GatesDirection"]:
@@ -157,8 +175,8 @@ def build(number, row):
         d["PrincessLevel"] = True
     d.update({
         "totalEnemiesToKill": kills,
-        "WaveInBetweenDelay": row.get("between", 2.5),
-        "WaveDelay": row.get("after", 5),
+        "WaveInBetweenDelay": row.get("between", between),
+        "WaveDelay": row.get("after", after),
         "PlayerPosition": {"position": [0, 6.5, -2.5], "rotation": [12, 0, 0]},
         "MyGateDirection": [0, 1.5, 0.4],
         "InsideGateDirection": [0, 0, -8],
@@ -253,6 +271,11 @@ WIDE = ["wideL", "spawnL", "spawnR", "wideR"]
 NESTS = ["nestL", "nestR"]
 STAND, RANGE, WEB = ["standL", "standC", "standR"], ["rangeL", "rangeR"], ["webL", "webC", "webR"]
 
+# The stretches of the campaign (first and last level) and how hard their pace tightens.
+STRETCHES = [(23, 30), (31, 40), (41, 50), (51, 60), (61, 70), (71, 80)]
+PACE_SPAN, PACE_STEP = 0.5, 0.1  # seconds between sends taken off by a stretch's end
+SWELL_SPAN, SWELL_STEP = 0.2, 0.06  # how much a stretch's last groups have grown
+
 # The curve. Each stretch opens gently with something new, then presses harder until its boss;
 # the bot buys a new upgrade tier about once a stretch.
 LEVELS = [
@@ -266,12 +289,12 @@ LEVELS = [
      "coinTargets": [[-6, 2, 16], [6, 2, 16], [0, 4, 30]],
      "waves": [("6x3 7x2", LR), ("7x2 8x2 15", LCR), ("8x2 18x2 7rx2", RL)]},
     {"name": "Tortoise Column", "theme": "siege",
-     "waves": [("18x2 7x2", LR), ("18x3 15x2", LCR), ("18x2 8x2 19x2", RL)], "between": 2.3},
+     "waves": [("18x2 7x2", LR), ("18x3 15x2", LCR), ("18x2 8x2 19x2", RL)]},
     {"name": "Catapult Row", "theme": "moor",
      "waves": [("22 1x3", ["spawnC", "spawnL", "spawnR"]), ("10x3 22", ["spawnL", "spawnR", "spawnC"]),
                ("22 4x2 10x2", ["spawnC", "spawnR", "spawnL"])]},
     {"name": "Thieves by Moonlight", "theme": "night",
-     "waves": [("9x2 17", LR), ("30x2 17x2", RL), ("17 30rx2 11x2", LCR)], "between": 2.3},
+     "waves": [("9x2 17", LR), ("30x2 17x2", RL), ("17 30rx2 11x2", LCR)]},
     {"name": "Hay Harvest Dash", "theme": "autumn", "timer": 40, "between": 1.0, "after": 3,
      "waves": [("0x5 1x5", WIDE), ("1x4 3x4 4x2", WIDE), ("1rx3 4rx3", WIDE)]},
     {"name": "Twin Ogres", "theme": "highland", "boss": True,
@@ -292,8 +315,7 @@ LEVELS = [
      "directionPoints": [turn(-12, 28, "bendL", every=True), turn(12, 28, "bendR", every=True),
                          turn(-14, 15, "gateL", (4, 3, 2), every=True), turn(14, 15, "gateR", (4, 3, 2), every=True)],
      "roads": [[[-12, 0, 34], [-14, 0, 14], [0, 0, 1]], [[12, 0, 34], [14, 0, 14], [0, 0, 1]]],
-     "waves": [("1x3 4x2", ["farLb", "farRb"]), ("7x3 15", ["farLb", "farRb"]), ("4x2 10x3", ["farLb", "farRb"])],
-     "between": 2.2},
+     "waves": [("1x3 4x2", ["farLb", "farRb"]), ("7x3 15", ["farLb", "farRb"]), ("4x2 10x3", ["farLb", "farRb"])]},
     {"name": "Spider Nest", "theme": "marsh",
      "waves": [("1x3", LR), ("26x3", NESTS), ("2x2", RL), ("26x4", NESTS)],
      "between": 3.0},
@@ -307,7 +329,7 @@ LEVELS = [
      "water": [pond(6, 22, 7, 5)],
      "waves": [("1x3 2x2", LR), ("10x2 11x2 15", RL), ("4x2 5x2 10rx2", LR)]},
     {"name": "Wolf Pack", "theme": "moor",
-     "waves": [("28 1x3", LR), ("28 4x3", RL), ("28r 28 4x2", LCR)], "between": 2.6},
+     "waves": [("28 1x3", LR), ("28 4x3", RL), ("28r 28 4x2", LCR)]},
     {"name": "Spider Queen's Hollow", "theme": "marsh", "boss": True,
      "waves": [("1x3", LR), ("26x2", NESTS), ("27b1", ["bossCamp"], ["webC"]), ("2x2", RL), ("26x2", NESTS)]},
 
@@ -315,7 +337,7 @@ LEVELS = [
     {"name": "Frost Gate", "theme": "frost",
      "waves": [("3x3 4x2", LR), ("4x3 5x2", RL), ("5x3 4rx2", LCR)]},
     {"name": "Barbarian Horde", "theme": "snow",
-     "waves": [("30x3 4x2", LR), ("30rx2 30x2 5", RL), ("30rx3 5x2", LCR)], "between": 2.4},
+     "waves": [("30x3 4x2", LR), ("30rx2 30x2 5", RL), ("30rx3 5x2", LCR)]},
     {"name": "Ballista Line", "theme": "snow",
      "waves": [("29x2 4x2", LR, RANGE), ("4x2 29", ["spawnR", "spawnL", "spawnC"]), ("29x2 5x2", RL, RANGE)]},
     {"name": "Ice Chasm", "theme": "frost",  # part of the column falls into the chasm; the rest counts double past the cairn
@@ -334,9 +356,9 @@ LEVELS = [
      "waves": [("4x3 5x2", LR), ("30x2 19 5x2", RL), ("4rx3 30x2 15", LCR)]},
     {"name": "Catapult Siege", "theme": "snow",
      "waves": [("22 4x3", ["spawnC", "spawnL", "spawnR"]), ("22x2 5x3", ["spawnL", "spawnR", "spawnC"]),
-               ("4rx2 22 30x2", ["spawnL", "spawnC", "spawnR"])], "between": 2.3},
+               ("4rx2 22 30x2", ["spawnL", "spawnC", "spawnR"])]},
     {"name": "Shield Wall of the North", "theme": "snow", "shield": 3,
-     "waves": [("5x3 2x2", LR), ("31x2 5x2 11", RL), ("31x2 8x2 5x2", LCR)], "between": 2.3},
+     "waves": [("5x3 2x2", LR), ("31x2 5x2 11", RL), ("31x2 8x2 5x2", LCR)]},
     {"name": "Wolf King's Winter", "theme": "frost", "boss": True,
      "waves": [("4x3 28", LR), ("23b1", ["bossCamp"]), ("28r 5x2", RL)]},
 
@@ -344,7 +366,7 @@ LEVELS = [
     {"name": "Dune Road", "theme": "dunes",
      "waves": [("9x3 10x2", LR), ("10x3 11x2", RL), ("10rx2 11x3", LCR)]},
     {"name": "Sand Thieves", "theme": "desert",
-     "waves": [("17x2 10x2", LR), ("17x2 30x2", RL), ("17x2 10rx2 11", LCR)], "between": 2.3},
+     "waves": [("17x2 10x2", LR), ("17x2 30x2", RL), ("17x2 10rx2 11", LCR)]},
     {"name": "Oasis Crossing", "theme": "desert",  # the pond turns the column aside; archers keep their line
      "points": {"oasisL": [-12, 0, 12], "oasisR": [12, 0, 12]},
      "water": [pond(0, 20, 10, 6)],
@@ -354,43 +376,42 @@ LEVELS = [
     {"name": "Ballista Bull", "theme": "dunes", "boss": True,
      "waves": [("29x2", LR, RANGE), ("10x3", RL), ("21b1", ["bossCamp"], STAND), ("10rx2", LR)]},
     {"name": "Archer Ridge", "theme": "desert",
-     "waves": [("15x2 10x2", LR), ("15x3 11x2", LCR), ("15x2 19x2 10rx2", RL)], "between": 2.3},
+     "waves": [("15x2 10x2", LR), ("15x3 11x2", LCR), ("15x2 19x2 10rx2", RL)]},
     {"name": "Spartan Wall", "theme": "desert", "shield": 4,
-     "waves": [("31x2 10x2", LR), ("31x3 11", RL), ("31x2 18x2 10r", LCR)], "between": 2.3},
+     "waves": [("31x2 10x2", LR), ("31x3 11", RL), ("31x2 18x2 10r", LCR)]},
     {"name": "Caravan of Chests", "theme": "dunes",
      "chests": [chest(-10, 20, 150), chest(11, 26, 210)],
-     "waves": [("10x3 11x2", LR), ("17 10x3 15", RL), ("11x3 10rx2", LCR)], "between": 2.2},
+     "waves": [("10x3 11x2", LR), ("17 10x3 15", RL), ("11x3 10rx2", LCR)]},
     {"name": "Scorching Minute", "theme": "desert", "timer": 45, "between": 0.9, "after": 3,
      "waves": [("9x6 10x4", WIDE), ("10x6 11x4", WIDE), ("10rx6 30rx4", WIDE)]},
     {"name": "Princess of the Sands", "theme": "dunes", "layout": "princess", "tower": 1, "towerStep": 0.6,
      "shield": 3,
-     "waves": [("10x3 31", LR), ("11x2 19 10x2", RL), ("31x2 10rx3", LCR)], "between": 2.3},
+     "waves": [("10x3 31", LR), ("11x2 19 10x2", RL), ("31x2 10rx3", LCR)]},
     {"name": "Demon of the Dunes", "theme": "ashen", "boss": True,
      "waves": [("10x3 11x2", LR), ("24b1", ["bossCamp"]), ("30rx2 17", RL), ("24b2", ["bossCamp"])]},
 
     # ---- stretch 5 (61-70): dark woods and rivers ----
     {"name": "Night March", "theme": "night",
-     "waves": [("1x3 4x2", LR), ("7x3 10x2", RL), ("4rx2 10rx2 5", LCR)], "between": 2.3},
+     "waves": [("1x3 4x2", LR), ("7x3 10x2", RL), ("4rx2 10rx2 5", LCR)]},
     {"name": "Webbed Woods", "theme": "night", "boss": True,
      "waves": [("1x3", LR), ("26x3", NESTS), ("16b1", ["bossCamp"], WEB), ("26x3", NESTS)]},
     {"name": "Trap Gauntlet", "theme": "dusk",
      "traps": [trap(-5, 13, "logs", 12), trap(0, 18, "rocks", 0, 4.5, 8), trap(5, 13, "logs", -12)],
-     "waves": [("4x3 5x2", LR), ("7x3 8x2", LCR), ("4rx2 10x3 5", RL)], "between": 2.2},
+     "waves": [("4x3 5x2", LR), ("7x3 8x2", LCR), ("4rx2 10x3 5", RL)]},
     {"name": "Stones and Arrows", "theme": "dusk",
      "waves": [("22 15x2", ["spawnC", "spawnL", "spawnR"]), ("15x2 8x3", ["spawnL", "spawnR"]),
-               ("22 19x2 8x2", ["spawnC", "spawnR", "spawnL"])], "between": 2.3},
+               ("22 19x2 8x2", ["spawnC", "spawnR", "spawnL"])]},
     {"name": "Wolves in the Dark", "theme": "night",
-     "waves": [("28 4x3", LR), ("28r 5x2 4", RL), ("28 28r 4rx2", LCR)], "between": 2.4},
+     "waves": [("28 4x3", LR), ("28r 5x2 4", RL), ("28 28r 4rx2", LCR)]},
     {"name": "River of No Return", "theme": "marsh",  # the ford swallows who wades in
      "points": {"ford": [-12, 0, 24]},
      "water": [pond(-12, 24, 10, 5, 0, 1.4)],
      "deathZones": [box(-12, 24, 8, 3)],
      "directionPoints": [turn(-10, 32, "ford", (5, 3, 1.5))],
-     "waves": [("4x3 7x2", ["farL", "spawnR"]), ("10x3 5x2", ["spawnR", "farL", "spawnL"]), ("4rx2 8x3", LR)],
-     "between": 2.2},
+     "waves": [("4x3 7x2", ["farL", "spawnR"]), ("10x3 5x2", ["spawnR", "farL", "spawnL"]), ("4rx2 8x3", LR)]},
     {"name": "Princess of the Night", "theme": "night", "layout": "princess", "tower": 2, "towerStep": 0.6,
      "companions": [companion(6, 10, 200)],
-     "waves": [("4x3 5x2", LR), ("30x2 15 19", RL), ("4rx3 30rx2 5", LCR)], "between": 2.3},
+     "waves": [("4x3 5x2", LR), ("30x2 15 19", RL), ("4rx3 30rx2 5", LCR)]},
     {"name": "Torchlight Rush", "theme": "dusk", "timer": 45, "between": 0.8, "after": 3,
      "waves": [("1x6 4x6", WIDE), ("7x6 10x6", WIDE), ("4rx4 30rx4 10rx4", WIDE)]},
     {"name": "Destroyer's Stampede", "theme": "ashen", "boss": True,
@@ -403,7 +424,7 @@ LEVELS = [
      "waves": [("6x2 1x2 4x2 7x2", LR), ("10x3 15x2", RL), ("5x2 8x2 11x2", LCR)]},
     {"name": "Siege Engines", "theme": "siege",
      "waves": [("22 7x3", ["spawnC", "spawnL", "spawnR"]), ("29x2", LR, RANGE),
-               ("22 18x3 8x2", ["spawnC", "spawnR", "spawnL"])], "between": 2.3},
+               ("22 18x3 8x2", ["spawnC", "spawnR", "spawnL"])]},
     {"name": "Brood Mother's Return", "theme": "night", "boss": True,
      "waves": [("1x2 4", LR), ("26x3", NESTS), ("27b2", ["bossCamp"], ["webC"]), ("4x2", RL), ("26x3", NESTS)]},
     {"name": "Castle of Traps", "theme": "siege", "shield": 3,
@@ -412,20 +433,20 @@ LEVELS = [
      "points": {"sally": [20, 0, 26]},  # who slips out by the postern counts double
      "countingVolumes": [box(20, 26, 2, 6)],
      "directionPoints": [turn(12, 30, "sally", (5, 3, 1.5), archers_pass=True)],
-     "waves": [("31x2 4x3", ["spawnL", "farRb"]), ("30x3 8x2", RL), ("31x2 10rx3 19", LCR)], "between": 2.2},
+     "waves": [("31x2 4x3", ["spawnL", "farRb"]), ("30x3 8x2", RL), ("31x2 10rx3 19", LCR)]},
     {"name": "Thieves' Last Night", "theme": "night",
      "coinTargets": [[-7, 3, 20], [7, 3, 20]],
-     "waves": [("17x2 30x2", LR), ("17x3 10rx2", RL), ("17x2 30rx3 11", LCR)], "between": 2.2},
+     "waves": [("17x2 30x2", LR), ("17x3 10rx2", RL), ("17x2 30rx3 11", LCR)]},
     {"name": "Princess of the Keep", "theme": "siege", "layout": "princess", "tower": 2, "towerStep": 0.55,
      "shield": 4, "traps": [trap(0, 20, "logs", 0, 4, 8)],
-     "waves": [("31x2 4x3", LR), ("30x2 19x2 5x2", RL), ("31x2 4rx3 28", LCR)], "between": 2.3},
+     "waves": [("31x2 4x3", LR), ("30x2 19x2 5x2", RL), ("31x2 4rx3 28", LCR)]},
     {"name": "The Great Ogre", "theme": "highland", "boss": True,
      "waves": [("4x3 5x2", LR), ("14b2", ["camp"]), ("30rx2 10x2", RL), ("12b2", ["camp"])]},
     {"name": "Last Light", "theme": "dusk", "timer": 50, "between": 0.8, "after": 3,
      "waves": [("4x8 7x6", WIDE), ("10x6 30x6", WIDE), ("4rx5 30rx5 10rx5", WIDE)]},
     {"name": "The Everything Army", "theme": "ashen",
      "waves": [("1x2 4x2 7x2 10x2", LR), ("18x2 15x2 19", LCR), ("31x2 30rx2 17", RL), ("22 5x2 8x2", LCR)],
-     "shield": 3, "between": 2.2},
+     "shield": 3},
     {"name": "Dragon King's Siege", "theme": "ashen", "boss": True,
      "waves": [("15x2 19", LR, RANGE), ("24b2", ["bossCamp"]), ("7x3 8x2 30rx2", RL), ("25b2", ["bossCamp"], ["standC"])]},
 ]
