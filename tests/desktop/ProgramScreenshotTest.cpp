@@ -90,27 +90,78 @@ TEST_F(ProgramScreenshotTest, TheWindowIsSavedAtTheAskedSizeAndAnUnwritablePictu
   EXPECT_EQ(Run({"--window", "540x960", "--frames", "3", "--screenshot", (dir_ / "missing" / "shot.png").string()}), 1);
 }
 
+// A copy of the build's content whose every level after the tutorial is one short scene, so a
+// windowed run reaches an end screen in a few seconds: `won` sends one soldier into a pit (the
+// level is cleared with no shot, whatever the aim code does), otherwise forty runners start
+// at the gate and break it.
+fs::path ShortLevelContent(const fs::path& into, bool won) {
+  const fs::path data = fs::path(WB_APP_PATH).parent_path() / "data";
+  fs::copy(data, into, fs::copy_options::recursive);
+  Json level;
+  std::string why;
+  EXPECT_TRUE(JsonUtility::ParseFile((data / "levels/level02.json").string(), level, &why)) << why;
+  for (Json& point : level["points"])
+    if (point["name"].get<std::string>().rfind("spawn", 0) == 0) point["position"][2] = won ? 9.0 : 3.0;
+  Json wave = level["EnemiesInformation"][0];
+  const int count = won ? 1 : 40;
+  wave["Enemies"] = Json::array();
+  for (int i = 0; i < count; ++i) wave["Enemies"].push_back({{"enemyType", 1}, {"Run", !won}, {"BossIndex", 0}});
+  level["EnemiesInformation"] = Json::array({wave});
+  level["totalEnemiesToKill"] = count;
+  level["WaveInBetweenDelay"] = won ? 0.3 : 0.1;
+  level["WaveDelay"] = 0.5;
+  if (won) level["deathZones"] = Json::array({{{"position", {0, 0.5, 6}}, {"size", {30, 2, 2}}}});
+  for (const auto& entry : fs::directory_iterator(into / "levels")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".json" || name == "catalogue.json" || name == "level01.json" ||
+        name.rfind("bonus", 0) == 0)
+      continue;
+    std::ofstream(entry.path()) << JsonUtility::Dump(level);
+  }
+  return into;
+}
+
 // The whole game drawn on an OpenGL ES 3.0 context, as on a phone, against desktop GL: the
-// menu and the bot's play look the same within a small tolerance, so a call or a shader that
-// only desktop GL has shows up here.
+// menu, the bot's play, the level-complete and the game-over screens look the same within a
+// small tolerance, so a call or a shader that only desktop GL has shows up here.
 TEST_F(ProgramScreenshotTest, TheGameOnAnEsContextLooksAsOnDesktopGl) {
+  const std::string won = ShortLevelContent(dir_ / "won", true).string();
+  const std::string lost = ShortLevelContent(dir_ / "lost", false).string();
+  const std::string claim = (dir_ / "claim.txt").string(), idle = (dir_ / "idle.txt").string();
+  std::ofstream(claim) << "at 1 tap\nat 6.5 press BowProgressionCloseButton\n";
+  std::ofstream(idle) << "at 1 tap\n";
+  const std::vector<std::string> atLevel2{"--pref", "Level=int:2", "--pref", "LevelsIndex=int:1", "--pref",
+                                          "GameVersion1=int:1"};
   struct Moment {
     const char* what;
     const char* at;
+    const char* state;  // the game state the picture shows
+    std::vector<std::string> args;
   };
-  const Moment moments[] = {{"menu", "1"}, {"play", "9"}};
+  std::vector<Moment> moments{{"menu", "1", "MainMenu", {"--autoplay"}}, {"play", "9", "GamePlay", {"--autoplay"}}};
+  moments.push_back({"level-complete", "9", "LevelComplete", atLevel2});
+  moments.back().args.insert(moments.back().args.end(), {"--content", won, "--script", claim});
+  moments.push_back({"game-over", "12.5", "GameOver", atLevel2});
+  moments.back().args.insert(moments.back().args.end(), {"--content", lost, "--script", idle});
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.what);
     std::vector<std::vector<unsigned char>> pictures;
     for (bool gles : {false, true}) {
       fs::remove_all(dir_ / "data");
       const std::string shot = (dir_ / (std::string(m.what) + (gles ? "-es.png" : "-gl.png"))).string();
-      std::vector<std::string> args{"--window", "360x640", "--seed", "3", "--autoplay", "--screenshot", shot, "--screenshot-at", m.at};
+      const std::string dump = (dir_ / "dump.json").string();
+      std::vector<std::string> args{"--window", "360x640", "--seed", "3", "--screenshot", shot,
+                                    "--screenshot-at", m.at, "--dump-state", dump};
+      args.insert(args.end(), m.args.begin(), m.args.end());
       if (gles) args.push_back("--gles");
       const int code = Run(args);
       if (code == 2 && Stderr().find("no window could be opened") != std::string::npos) GTEST_SKIP() << Stderr();
       if (gles && code == 2 && Stderr().find("ES 3.0") != std::string::npos) GTEST_SKIP() << Stderr();
       ASSERT_EQ(code, 0) << Stderr();
+      Json state;
+      std::ifstream file(dump);
+      ASSERT_TRUE(JsonUtility::Parse(std::string(std::istreambuf_iterator<char>(file), {}), state, nullptr));
+      EXPECT_EQ(state["gamestate"], m.state) << "the picture shows another screen";
       int w = 0, h = 0, n = 0;
       unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
       ASSERT_TRUE(pixels) << shot;
