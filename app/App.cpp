@@ -309,7 +309,7 @@ int App::Run() {
     std::string why;
     std::unique_ptr<DesktopFrontEnd> desktop = DesktopFrontEnd::Open(view, pause, &why);
     if (desktop) {
-      desktop->SetLifecycleHandler([&](LifecycleEvent event) { lifecycle.Handle(event); });
+      desktop->SetLifecycle(lifecycle);
       services.SetStartsPrograms(true);
       frontEnd = std::move(desktop);
     } else {

@@ -35,8 +35,9 @@ DesktopFrontEnd::~DesktopFrontEnd() {
   if (attached_ && Runtime::HasCurrent() && &Runtime::Current() == attached_) desktop_->Detach(*attached_);
 }
 
-void DesktopFrontEnd::SetLifecycleHandler(std::function<void(LifecycleEvent)> handler) {
-  desktop_->SetLifecycleHandler(std::move(handler));
+void DesktopFrontEnd::SetLifecycle(AppLifecycle& lifecycle) {
+  desktop_->SetLifecycleAlarm([&lifecycle](LifecycleEvent event) { lifecycle.AtOnce(event); });
+  desktop_->SetLifecycleHandler([&lifecycle](LifecycleEvent event) { lifecycle.Handle(event); });
 }
 
 bool DesktopFrontEnd::PumpEvents(Runtime& runtime) {

@@ -24,8 +24,9 @@ class DesktopFrontEnd : public FrontEnd {
   static std::unique_ptr<DesktopFrontEnd> Open(const FrontEndOptions& options, std::function<void(bool)> pause,
                                                std::string* error);
   ~DesktopFrontEnd() override;
-  // The app's background, foreground, low-memory and terminating events (see Desktop).
-  void SetLifecycleHandler(std::function<void(LifecycleEvent)> handler);
+  // The app's background, foreground, low-memory and terminating events go to `lifecycle`: at
+  // once on the system's thread (AtOnce), then on the main thread at the next poll (Handle).
+  void SetLifecycle(AppLifecycle& lifecycle);
 
   bool PumpEvents(Runtime& runtime) override;
   void RunFrame(Runtime& runtime) override;

@@ -93,6 +93,21 @@ bool Desktop::PumpEvents(Runtime& runtime) {
   return open;
 }
 
+void Desktop::SetLifecycleAlarm(std::function<void(LifecycleEvent)> alarm) {
+  if (!alarm) return window_->SetAppEventWatch(nullptr);
+  window_->SetAppEventWatch([alarm = std::move(alarm)](WindowEvent::Kind kind) {
+    switch (kind) {
+      case WindowEvent::WillEnterBackground: alarm(LifecycleEvent::WillEnterBackground); break;
+      case WindowEvent::DidEnterBackground: alarm(LifecycleEvent::DidEnterBackground); break;
+      case WindowEvent::WillEnterForeground: alarm(LifecycleEvent::WillEnterForeground); break;
+      case WindowEvent::DidEnterForeground: alarm(LifecycleEvent::DidEnterForeground); break;
+      case WindowEvent::LowMemory: alarm(LifecycleEvent::LowMemory); break;
+      case WindowEvent::Terminating: alarm(LifecycleEvent::Terminating); break;
+      default: break;
+    }
+  });
+}
+
 void Desktop::Detach(Runtime& runtime) {
   if (InputService* input = runtime.FindService<InputService>()) input->SetSource(nullptr);
 }

@@ -67,6 +67,8 @@ class Desktop {
   // Background, foreground, low memory, terminating (focus goes to the pause handler). A
   // terminating app's PumpEvents returns false, as when the window closes.
   void SetLifecycleHandler(std::function<void(LifecycleEvent)> handler) { lifecycle_ = std::move(handler); }
+  // The same events the moment the system raises them, on its thread (see AppLifecycle::AtOnce).
+  void SetLifecycleAlarm(std::function<void(LifecycleEvent)> alarm);
   void ToggleFullscreen();
 
   // ---- drawing ----

@@ -16,6 +16,16 @@ void AppLifecycle::SetAudioPaused(bool paused) {
   if (AudioService* audio = runtime_.FindService<AudioService>()) audio->SetPaused(paused);
 }
 
+void AppLifecycle::AtOnce(LifecycleEvent event) {
+  switch (event) {
+    case LifecycleEvent::WillEnterBackground:
+    case LifecycleEvent::DidEnterBackground:
+    case LifecycleEvent::LowMemory:
+    case LifecycleEvent::Terminating: store_.SyncCommitted(); break;
+    default: break;
+  }
+}
+
 void AppLifecycle::Handle(LifecycleEvent event) {
   switch (event) {
     case LifecycleEvent::FocusLost: SetPaused(true); break;

@@ -4,7 +4,7 @@
 // writes durable. Going to the background also silences the sound, and the front-end runs no
 // frames until the app is back; a phone may kill a backgrounded app without another word, so
 // everything stored is on the disk before the background event returns. Low memory and
-// termination flush the store too. Main thread only.
+// termination flush the store too. Main thread only, but for AtOnce.
 
 namespace wb {
 
@@ -22,7 +22,11 @@ class AppLifecycle {
   AppLifecycle(Runtime& runtime, PrefsStore& store) : runtime_(runtime), store_(store) {}
 
   void SetPaused(bool paused);      // the game's pause hook; pausing flushes the store
-  void Handle(LifecycleEvent event);
+  void Handle(LifecycleEvent event);  // main thread, at the next poll of events
+  // The moment the system raises the event, on its own thread: a phone may freeze the main thread
+  // in its next poll and kill the app without running it again, so every finished frame's
+  // writes go to the disk before the system gets the event back. Any thread.
+  void AtOnce(LifecycleEvent event);
   bool inBackground() const { return background_; }
   bool terminating() const { return terminating_; }
 

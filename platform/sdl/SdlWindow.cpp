@@ -126,7 +126,33 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   return w;
 }
 
+namespace {
+
+int WatchAppEvents(void* window, SDL_Event* e) {
+  WindowEvent::Kind kind;
+  switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND: kind = WindowEvent::WillEnterBackground; break;
+    case SDL_APP_DIDENTERBACKGROUND: kind = WindowEvent::DidEnterBackground; break;
+    case SDL_APP_WILLENTERFOREGROUND: kind = WindowEvent::WillEnterForeground; break;
+    case SDL_APP_DIDENTERFOREGROUND: kind = WindowEvent::DidEnterForeground; break;
+    case SDL_APP_LOWMEMORY: kind = WindowEvent::LowMemory; break;
+    case SDL_APP_TERMINATING: kind = WindowEvent::Terminating; break;
+    default: return 1;
+  }
+  static_cast<std::function<void(WindowEvent::Kind)>*>(window)->operator()(kind);
+  return 1;
+}
+
+}  // namespace
+
+void SdlWindow::SetAppEventWatch(std::function<void(WindowEvent::Kind)> watch) {
+  if (appWatch_) SDL_DelEventWatch(WatchAppEvents, &appWatch_);
+  appWatch_ = std::move(watch);
+  if (appWatch_) SDL_AddEventWatch(WatchAppEvents, &appWatch_);
+}
+
 SdlWindow::~SdlWindow() {
+  SetAppEventWatch(nullptr);
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -5,6 +5,7 @@
 // and touch screens give the same numbers. F11 and Alt+Enter toggle full screen here.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   bool Poll(WindowEvent& out);  // the next event worth knowing; false when there is none
+  // Called with the app's life events (WillEnterBackground ... Terminating) the moment they are
+  // raised, on the thread that raises them (a phone's system thread), before Poll sees them.
+  void SetAppEventWatch(std::function<void(WindowEvent::Kind)> watch);
   bool Wait(int milliseconds);  // sleeps until an event arrives or the time is up
   void Swap();
   void ToggleFullscreen();
@@ -76,6 +80,7 @@ class SdlWindow {
   bool minimized_ = false, focused_ = true, fullscreen_ = false, background_ = false;
   std::string rendererName_;
   std::map<int64_t, int> fingers_;  // SDL finger id → pointer slot
+  std::function<void(WindowEvent::Kind)> appWatch_;
 };
 
 }  // namespace wb

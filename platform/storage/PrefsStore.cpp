@@ -628,19 +628,22 @@ bool PrefsStore::CommitFrame() {
 bool PrefsStore::Flush() {
   CommitFrame();
   if (!writer_) return !HasPendingWrites();
-  bool ok;
-  {
-    std::unique_lock lock(writer_->mutex);
-    // Asked for here, under the same lock as `before`, so the attempt waited for is one that
-    // starts after it.
-    uint64_t before = writer_->attempts;
-    writer_->retry = true;
-    writer_->wake.notify_one();
-    writer_->attempted.wait(lock, [&] { return writer_->queue.empty() || (writer_->failing && writer_->attempts > before); });
-    ok = writer_->queue.empty();
-  }
+  const bool ok = WaitForWriter();
   Report();
   return ok;
+}
+
+bool PrefsStore::SyncCommitted() { return !writer_ || WaitForWriter(); }
+
+bool PrefsStore::WaitForWriter() {
+  std::unique_lock lock(writer_->mutex);
+  // Asked for here, under the same lock as `before`, so the attempt waited for is one that
+  // starts after it.
+  uint64_t before = writer_->attempts;
+  writer_->retry = true;
+  writer_->wake.notify_one();
+  writer_->attempted.wait(lock, [&] { return writer_->queue.empty() || (writer_->failing && writer_->attempts > before); });
+  return writer_->queue.empty();
 }
 
 void PrefsStore::Report() {

@@ -7,7 +7,7 @@
 // moment leaves each frame's writes all there or all absent. What a kill can lose is bounded:
 // the batch being synced and the one collecting frames behind it (kMaxUnsyncedBatches); while
 // the writer is busy, later frames merge into that second batch. Main thread only, apart from
-// the writer, which touches nothing but its batches and its connection.
+// the writer, which touches nothing but its batches and its connection, and SyncCommitted.
 //
 // Expected failures are results, not crashes: a damaged file is moved aside untouched, with its
 // log, and a fresh store begun (Open says so); a file we cannot write (read-only, another user's)
@@ -84,6 +84,11 @@ class PrefsStore {
   // CommitFrame, then waits until every batch is on the disk or an attempt failed; true when
   // nothing is left unsaved. For quitting, and for tests and benchmarks that need the disk.
   bool Flush();
+  // Waits until every frame CommitFrame has handed over is on the disk (or an attempt failed);
+  // true when none is left. It leaves the current frame's writes alone, so unlike everything else
+  // here any thread may call it while the store is open: a phone's system thread does, as the
+  // app goes to the background while the main thread may be inside a frame.
+  bool SyncCommitted();
   bool HasPendingWrites() const;   // writes not yet durable (this frame's, queued, or failed)
   bool TakeSaveFailure();          // true once when saving starts failing: time to tell the player
   uint64_t CommittedFrames() const;  // frames handed to the writer with writes in them
@@ -96,6 +101,7 @@ class PrefsStore {
  private:
   void Write(std::string_view key, PrefsValue value);
   void Report();  // logs what the writer met since the last call (main thread)
+  bool WaitForWriter();  // until the queue is empty or an attempt asked for now has failed
 
   std::map<std::string, PrefsValue, std::less<>> mirror_;
   // Queued since the last durable commit, coalesced per key; nullopt queues a delete.

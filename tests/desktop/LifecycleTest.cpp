@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DesktopFixture.h"
@@ -64,12 +65,14 @@ class LifecycleTest : public DesktopTest {
     AudioService::Get().SetDevice(std::make_unique<ProbeDevice>(devicePaused));
     GameObject::Create("Probe")->AddComponent<PauseProbe>().seen = &pauses;
     desktop().SetLifecycleHandler([this](LifecycleEvent e) { lifecycle.Handle(e); });
+    desktop().SetLifecycleAlarm([this](LifecycleEvent e) { lifecycle.AtOnce(e); });
     ASSERT_TRUE(desktop().PumpEvents(rt));  // whatever the window had queued
     pauses.clear();
   }
   void TearDown() override {
     if (SharedDesktop()) {
       desktop().SetLifecycleHandler(nullptr);
+      desktop().SetLifecycleAlarm(nullptr);
       desktop().Detach(rt);
     }
   }
@@ -116,6 +119,28 @@ TEST_F(LifecycleTest, TheBackgroundPausesSilencesStopsFramesAndSavesAndTheForegr
   EXPECT_EQ(devicePaused, false);
   EXPECT_FALSE(desktop().suspended());
   EXPECT_FALSE(lifecycle.inBackground());
+}
+
+// On a phone the system raises the event on its own thread and may freeze the main thread in its
+// next poll, then kill the app. Every frame the main loop has finished is on the disk by the time
+// the system gets its event back, even with the writer busy on a large earlier batch; the pause
+// itself waits for the main thread.
+TEST_F(LifecycleTest, EveryFinishedFrameIsOnTheDiskBeforeTheSystemsThreadGetsItsEventBack) {
+  for (int i = 0; i < 24; ++i) store.SetString("Bulk" + std::to_string(i), std::string((1 << 20) - 1, 'x'));
+  store.CommitFrame();
+  store.SetInt("Level", 9);
+  store.CommitFrame();  // queued behind the bulk, which the writer is still putting on the disk
+  std::thread system([] {
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);
+  });
+  system.join();
+  EXPECT_EQ(DiskLevel(), 9);
+  EXPECT_TRUE(pauses.empty()) << "the main thread has not polled yet";
+  ASSERT_TRUE(desktop().PumpEvents(rt));
+  EXPECT_EQ(pauses, std::vector<bool>{true});
+  EXPECT_TRUE(desktop().suspended());
 }
 
 TEST_F(LifecycleTest, LowMemoryAndTerminatingMakeTheWritesDurableAndTerminatingEndsTheLoop) {
