@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
@@ -49,7 +50,9 @@ int Canvas::effectiveSortingOrder() {
   return sortingOrder;
 }
 
-float Canvas::scaleFactor() { return rootCanvas()->scaler.ScaleFor(UiGeometry::ScreenSize()); }
+// The reference screen is fitted into the safe area, not the whole screen: with rounded corners
+// or a notch at the sides too, a layout made for the reference width still fits between them.
+float Canvas::scaleFactor() { return rootCanvas()->scaler.ScaleFor(Screen::safeArea().size()); }
 
 Vector2 Canvas::size() { return UiGeometry::ScreenSize() / scaleFactor(); }
 

@@ -16,10 +16,11 @@ using namespace wb;
 namespace {
 
 // Phones held upright: a notch above and a gesture bar below (1080x2400), a punch-hole camera
-// and rounded corners above and below (720x1600).
+// and rounded corners above and below (720x1600), rounded corners all round (720x1520).
 Rect SafeAreaOf(Vector2 screen) {
   if (screen == Vector2{1080, 2400}) return {0, 90, 1080, 2400 - 90 - 140};
   if (screen == Vector2{720, 1600}) return {0, 48, 720, 1600 - 48 - 60};
+  if (screen == Vector2{720, 1520}) return {28, 48, 720 - 2 * 28, 1520 - 48 - 60};
   return {0, 0, screen.x, screen.y};
 }
 
@@ -32,7 +33,7 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<Vector2> {
   void SetUp() override {
     Screen::SetSize(int(GetParam().x), int(GetParam().y));
     Screen::SetSafeArea(SafeAreaOf(GetParam()));
-    if (GetParam().y >= 1600) Screen::SetDpi(420);
+    if (GetParam().y >= 1520) Screen::SetDpi(420);
     ui = &GameObject::Create("UIManager")->AddComponent<UIManager>();
     parts = InterfaceBuilder::Build(*ui);
   }
@@ -211,6 +212,6 @@ TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest,
                          ::testing::Values(Vector2{720, 1280}, Vector2{1080, 2340}, Vector2{900, 1200}, Vector2{1080, 2400},
-                                           Vector2{720, 1600}));
+                                           Vector2{720, 1600}, Vector2{720, 1520}));
 
 }  // namespace
