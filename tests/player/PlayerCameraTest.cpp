@@ -100,3 +100,58 @@ TEST(CameraFrameRate, ThreeHundredPixelsTurnTheSameAngleAtAnyFrameRate) {
   EXPECT_NEAR(turned[1], turned[0], 0.05f);
   EXPECT_NEAR(turned[2], turned[0], 0.05f);
 }
+
+namespace {
+// Touch events by frame, as a phone's screen sends them: each poll hands over the next frame's.
+class Fingers final : public InputSource {
+ public:
+  std::vector<std::vector<InputEvent>> frames;
+  void Poll(std::vector<InputEvent>& out) override {
+    if (next_ < frames.size()) out.insert(out.end(), frames[next_].begin(), frames[next_].end());
+    ++next_;
+  }
+
+ private:
+  size_t next_ = 0;
+};
+}  // namespace
+
+// A second finger that lands, wanders and lifts while the first one aims neither turns the view
+// nor shoots; the first finger's lift shoots the one volley, aimed where its drag alone leads.
+TEST(TwoFingers, ASecondFingerNeverMovesTheAimNorShoots) {
+  struct Aim {
+    float pitch = 0, yaw = 0;
+    size_t shotsBeforeLift = 0, shotsAfterLift = 0;
+  };
+  auto play = [](bool second) {
+    struct Scene : PlayerScene {
+      void TestBody() override {}
+    } scene;
+    scene.WaitUntilReady();
+    Fingers fingers;
+    fingers.frames.resize(60);
+    Vector2 first{360, 640}, other{100, 300};
+    fingers.frames[0].push_back(InputEvent::Down(first, PointerKind::Touch, 1));
+    for (int f = 1; f <= 20; ++f) fingers.frames[f].push_back(InputEvent::Move(first += Vector2{2, 6}, PointerKind::Touch, 1));
+    if (second) {
+      fingers.frames[5].push_back(InputEvent::Down(other, PointerKind::Touch, 2));
+      for (int f = 6; f <= 15; ++f) fingers.frames[f].push_back(InputEvent::Move(other += Vector2{15, -20}, PointerKind::Touch, 2));
+      fingers.frames[16].push_back(InputEvent::Up(other, PointerKind::Touch, 2));
+    }
+    fingers.frames[30].push_back(InputEvent::Up(first, PointerKind::Touch, 1));
+    InputService::Get().SetSource(&fingers);
+    scene.rt.Frames(30);
+    Aim aim{scene.parts.aim->xClamp, scene.parts.camera->transform().eulerAngles().y, scene.log->shots.size(), 0};
+    scene.rt.Frames(30);
+    aim.shotsAfterLift = scene.log->shots.size();
+    InputService::Get().SetSource(nullptr);
+    return aim;
+  };
+  const Aim alone = play(false), both = play(true);
+  EXPECT_GT(alone.pitch, 0.5f) << "the first finger's drag turns the view";
+  EXPECT_FLOAT_EQ(both.pitch, alone.pitch);
+  EXPECT_FLOAT_EQ(both.yaw, alone.yaw);
+  EXPECT_EQ(both.shotsBeforeLift, 0u) << "the second finger's lift shot";
+  EXPECT_EQ(both.shotsAfterLift, alone.shotsAfterLift);
+  EXPECT_GT(both.shotsAfterLift, 0u) << "the first finger's lift shoots";
+}
