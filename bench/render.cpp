@@ -4,13 +4,20 @@
 // runs the same frames without drawing, so the rendering cost is the difference. A built-in
 // battlefield of primitives (tests/desktop/TestScene.h) gives a figure that does not move with
 // the content. Counters: draw calls, triangles and mesh instances of one frame. Needs a display.
+// BM_LevelDrawnOnOneCore is the drawing's share of the phone budget (scripts/bench --one-core).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "content/LevelCatalogue.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
 #include "core/UpdateManager.h"
+#include "platform/Automation.h"
 #include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -121,6 +128,76 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["arrows_in_flight"] = bench::ArrowsInFlight();
 }
 BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- the phone budget, drawing included ----
+
+// A shipped level played by the bot, as bench_phone plays it, with every sixth frame drawn and
+// shown, timed in three parts: the game's frame (logic), the drawing up to the swap (submit: our
+// renderer's work and the driver's vertex work, on this core with LP_NUM_THREADS=0) and the swap
+// (pixels: Mesa's software renderer shading every pixel, which a phone's GPU does beside the CPU).
+// budget_pct is logic + submit as a share of a 60 Hz frame, an upper bound for a phone's CPU.
+void BM_LevelDrawnOnOneCore(benchmark::State& state, int level) {
+  Log::SetQuiet(true);
+  std::string error;
+  Desktop* desktop = SharedDesktop(&error);
+  if (!desktop) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  constexpr double kFrameMs = 1000.0 / 60.0;
+  constexpr int kEvery = 6, kFrames = 1800;  // 30 s of play
+  GameSession game(*desktop, level, level);
+  game.UntilMainMenu();
+  game.rt().Service<AutomationHooks>().StartAutoplay();
+  game.Seconds(2);
+  std::vector<double> logic, submit, pixels;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    for (int i = 0; i < kFrames; ++i) {
+      const auto start = Clock::now();
+      game.Frame();
+      logic.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (i % kEvery) continue;
+      const auto drawStart = Clock::now();
+      desktop->DrawFrame(game.rt());
+      const auto submitted = Clock::now();
+      desktop->Present();
+      submit.push_back(std::chrono::duration<double, std::milli>(submitted - drawStart).count());
+      pixels.push_back(std::chrono::duration<double, std::milli>(Clock::now() - submitted).count());
+    }
+  }
+  auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / double(v.size());
+  };
+  auto p95 = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(std::ceil(0.95 * double(v.size())) - 1))];
+  };
+  state.counters["logic_mean_ms"] = mean(logic);
+  state.counters["submit_mean_ms"] = mean(submit);
+  state.counters["submit_p95_ms"] = p95(submit);
+  state.counters["pixels_mean_ms"] = mean(pixels);
+  state.counters["budget_pct"] = 100 * (mean(logic) + mean(submit)) / kFrameMs;
+  Report(state, *desktop);
+}
+
+// The first level after the tutorial, the heaviest headless one (15) and the last.
+const int kDrawnLevels = [] {
+  const LevelCatalogue cat = LevelCatalogue::Load(LevelCatalogue::DefaultDirectory());
+  const int last = int(cat.Levels.size());
+  for (int level : {2, 15, last}) {
+    if (level < 1 || level > last) continue;
+    benchmark::RegisterBenchmark(
+        ("BM_LevelDrawnOnOneCore/" + std::to_string(level) + "/" + cat.Levels[size_t(level - 1)].name).c_str(),
+        [level](benchmark::State& s) { BM_LevelDrawnOnOneCore(s, level); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
 
 // ---- the built-in battlefield ----
 
