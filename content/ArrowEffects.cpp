@@ -217,6 +217,7 @@ void AddPoison(PoisonArrow& arrow) {
   GameObject* cling = Child("PoisonArrowParticle", arrow.gameObject());
   ParticleSystem& bubbles = EffectLooks::Add(*cling, EffectLooks::kPoison);
   bubbles.main.simulationSpace = ParticleSimulationSpace::World;
+  bubbles.main.scalingMode = ParticleScalingMode::Local;  // bigger bubbles on a boss, as its scale says
   bubbles.main.startLifetime = FloatRange(0.6f, 1.2f);
   bubbles.main.startSpeed = FloatRange(0.3f, 0.8f);
   bubbles.main.startSize = FloatRange(0.25f, 0.55f);
@@ -237,6 +238,12 @@ void AddThunder(ThunderArrow& arrow) {
   ball->transform().SetLocalPosition({0, 0, 0.33f});
   ParticleSystem& crackle = EffectLooks::Add(*ball, EffectLooks::kLightning);
   crackle.main.simulationSpace = ParticleSimulationSpace::World;
+  // Sized for the ball's scale: sparks of 1-2.4 cm in flight (0.02), so the arrow on the string
+  // only glints, and 5-12 cm once it struck (0.1).
+  crackle.main.scalingMode = ParticleScalingMode::Local;
+  crackle.main.startSize = FloatRange(0.5f, 1.2f);
+  crackle.main.startSpeed = FloatRange(5, 15);
+  crackle.shape.radius = 2;
   crackle.main.maxParticles = 50;
   GameObject* core = Child("Core", *ball);
   core->transform().SetLocalScale(Vector3::one() * 3);

@@ -248,6 +248,7 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
     ps.main.startSize = FloatRange(0.08f * kScale, 0.16f * kScale);
     ps.main.maxParticles = 40;
     ps.main.simulationSpace = ParticleSimulationSpace::World;
+    ps.main.scalingMode = ParticleScalingMode::Local;  // a kind that scales its trail to zero hides it
     ps.emission.rateOverTime = 45;
     ps.emission.bursts.clear();
     ps.material.color = look.particleTint;

@@ -40,7 +40,7 @@ void PoisonArrow::PoisonEffect(EnemyController* enemy, EnemyDemage* enemyDamage)
   if (!enemy->HitByPoison) {
     if (PoisonArrowParticle && enemy->PoisonBone) {
       Transform& fx = PoisonArrowParticle->transform();
-      fx.SetParent(enemy->PoisonBone.get(), true);
+      fx.SetParent(enemy->PoisonBone.get(), false);  // keeps its own scale: the bubbles' size
       fx.SetLocalPosition(Vector3::zero());
       fx.SetLocalEulerAngles(Vector3::zero());
       OnOffPosionArrow(true);
@@ -63,11 +63,13 @@ void PoisonArrow::OnOffPoisonHitParticles(bool value) {
       fx.SetActive(true);
       fx.transform().SetParent(nullptr, true);
       fx.transform().SetEulerAngles(Vector3::zero());
+      // The same cloud wherever the arrow stuck: what it was held by scales nothing once let go.
+      fx.transform().SetLocalScale(Vector3::one() * kCloudScale);
     } else {
       fx.transform().SetParent(PoisonParticleParent.get(), false);
       fx.transform().SetLocalPosition(Vector3::zero());
       fx.transform().SetLocalEulerAngles(Vector3::zero());
-      fx.transform().SetLocalScale(Vector3::one() * 0.2f);
+      fx.transform().SetLocalScale(Vector3::one() * kCloudScale);
     }
   }
   for (const Ref<ParticleSystem>& ps : PoisonHitParticles)

@@ -20,6 +20,7 @@ class PoisonArrow : public ExplosiveArrow {
  public:
   static constexpr float kPoisonedSpeed = 0.275f;   // enemyspeed while poisoned
   static constexpr float kBossScale = 3;            // the clinging poison on a boss
+  static constexpr float kCloudScale = 0.2f;        // the cloud's own scale, held and let go
 
   Ref<Transform> PoisonParticleParent;              // holds the cloud between hits
   Ref<ParticleSystem> PoisonArrowParticle;          // clings to a poisoned enemy

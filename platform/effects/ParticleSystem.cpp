@@ -132,15 +132,19 @@ void ParticleSystem::EmitOne() {
   }
   Particle q;
   float speed = Draw(rng_, main.startSpeed);
+  const float scale = SizeScale();
   if (main.simulationSpace == ParticleSimulationSpace::World) {
+    // Scaled as a whole: a local particle's speed goes through the object's matrix already.
     q.position = transform().TransformPoint(pos);
-    q.velocity = transform().rotation() * dir * speed;
+    q.velocity = transform().rotation() * dir * (speed * scale);
   } else {
     q.position = pos;
     q.velocity = dir * speed;
   }
   q.startColor = q.color = Draw(rng_, main.startColor);
-  q.startSize = q.size = std::max(0.0f, Draw(rng_, main.startSize));
+  q.startSize = std::max(0.0f, Draw(rng_, main.startSize));
+  q.size = q.startSize * scale;
+  if (main.simulationSpace == ParticleSimulationSpace::World) q.startSize = q.size;  // keeps its emission scale
   q.age = 0;
   q.lifetime = std::max(1e-3f, Draw(rng_, main.startLifetime));
   if (q.position.IsFinite() && q.velocity.IsFinite()) particles_.push_back(q);
@@ -157,12 +161,20 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   return main.simulationSpace == ParticleSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
 }
 
+float ParticleSystem::SizeScale() const {
+  if (main.scalingMode == ParticleScalingMode::Shape) return 1;
+  const Vector3 s = transform().localScale();
+  const float largest = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return std::isfinite(largest) ? largest : 1.0f;
+}
+
 void ParticleSystem::Step(float dt) {
   if (paused_ || !(dt > 0) || !std::isfinite(dt)) return;
 
   Vector3 g{0, -kGravity * main.gravityModifier, 0};
   if (main.simulationSpace == ParticleSimulationSpace::Local && main.gravityModifier != 0)
     g = transform().InverseTransformDirection(g);
+  const float scale = main.simulationSpace == ParticleSimulationSpace::Local ? SizeScale() : 1.0f;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -175,7 +187,7 @@ void ParticleSystem::Step(float dt) {
     p.position += p.velocity * dt;
     float t = p.age / p.lifetime;
     p.color = colorOverLifetime.enabled ? p.startColor * Color::Lerp(Color::white(), colorOverLifetime.end, t) : p.startColor;
-    p.size = sizeOverLifetime.enabled ? p.startSize * Mathf::LerpUnclamped(1, sizeOverLifetime.end, t) : p.startSize;
+    p.size = scale * (sizeOverLifetime.enabled ? p.startSize * Mathf::LerpUnclamped(1, sizeOverLifetime.end, t) : p.startSize);
     ++i;
   }
 

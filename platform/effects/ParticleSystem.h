@@ -10,6 +10,8 @@
 // object restarts a system that plays on awake; deactivating it clears the system. Play, Stop,
 // Pause and Clear reach the systems on active child objects too unless withChildren is false.
 // Each system draws from its own random stream, so effects never shift the game's draws.
+// The object's scale always spreads the shape; under `scalingMode` Local it also sizes the
+// particles and their speed, so an effect scaled to zero shows nothing and one scaled up grows whole.
 
 #include <cstdint>
 #include <span>
@@ -31,6 +33,11 @@ enum class ParticleSprite { Puff, Coin, Confetti, Streak, Droplet };
 enum class ParticleShape { Cone, Sphere, Hemisphere };
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+// Shape: particles keep their size whatever the scale. Local: the whole effect is scaled by the
+// object's own local scale (its largest axis; parents' scales are left out, so an effect looks
+// the same on whatever it is attached to): sizes, and the start speed of a world-space particle,
+// which keeps the scale it was emitted at.
+enum class ParticleScalingMode { Shape, Local };
 
 // A value drawn uniformly from [min, max] for each particle.
 struct FloatRange {
@@ -56,7 +63,7 @@ struct Particle {
   Vector3 position;    // in the simulation space (local to the object, or world)
   Vector3 velocity;    // metres per second, same space
   Color startColor, color;
-  float startSize, size;  // metres
+  float startSize, size;  // metres: as emitted and as drawn (size includes the scale)
   float age, lifetime;    // seconds
 };
 
@@ -86,6 +93,7 @@ class ParticleSystem final : public Component {
     float gravityModifier = 0;          // times 9.81 m/s² down
     int maxParticles = 1000;            // alive at once; emission past it is dropped
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+    ParticleScalingMode scalingMode = ParticleScalingMode::Shape;
     bool useUnscaledTime = false;       // keep going while the game is paused
   } main;
   struct EmissionModule {
@@ -131,6 +139,7 @@ class ParticleSystem final : public Component {
   int particleCount() const { return int(particles_.size()); }
   std::span<const Particle> particles() const { return particles_; }
   Vector3 WorldPosition(const Particle& p) const;
+  float SizeScale() const;  // what sizes are multiplied by under `scalingMode`, >= 0
 
   // Advances the simulation by dt seconds (RenderWorld calls it in the Render phase).
   void Step(float dt);

@@ -367,6 +367,55 @@ TEST_F(ParticleTest, ChildrenFollowTheParentUnlessAskedNotTo) {
   EXPECT_FALSE(child.isPlaying());
 }
 
+// Scaled by its own scale, an effect grows whole or vanishes: a local particle is drawn at the
+// object's scale of the moment, a world-space one keeps the scale its emitter had when it left (a
+// trail scaled to zero in flight leaves nothing). The parent's scale spreads it but sizes nothing.
+TEST_F(ParticleTest, UnderLocalScalingSizesFollowTheObjectsOwnScale) {
+  GameObject* holder = GameObject::Create("bone");
+  go->transform().SetParent(&holder->transform(), false);
+  ParticleSystem& ps = Make(false);
+  ps.main.startSize = 0.2f;
+  auto sizeAfterAFrame = [&](ParticleScalingMode mode, ParticleSimulationSpace space, Vector3 own) {
+    ps.Clear();
+    ps.main.scalingMode = mode;
+    ps.main.simulationSpace = space;
+    go->transform().SetLocalScale(own);
+    ps.Emit(1);
+    ps.Step(1.0f / 60);
+    return ps.particles()[0].size;
+  };
+  using M = ParticleScalingMode;
+  using S = ParticleSimulationSpace;
+  const struct {
+    M mode;
+    S space;
+    Vector3 own;
+    float size;
+  } cases[] = {
+      {M::Shape, S::Local, Vector3::one() * 3, 0.2f},  // the default: sizes as authored
+      {M::Shape, S::World, Vector3::zero(), 0.2f},
+      {M::Local, S::Local, Vector3::one() * 3, 0.6f},  // the poison on a boss
+      {M::Local, S::Local, {1, 4, 1}, 0.8f},           // the largest axis counts
+      {M::Local, S::World, Vector3::zero(), 0},        // a trail hidden in flight
+      {M::Local, S::World, {-0.5f, 0.5f, 0.5f}, 0.1f}, // a mirrored object
+  };
+  holder->transform().SetLocalScale(Vector3::one() * 0.5f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.mode) << " space " << int(c.space) << " own " << c.own.x << "," << c.own.y);
+    EXPECT_NEAR(sizeAfterAFrame(c.mode, c.space, c.own), c.size, 1e-5f);
+  }
+
+  // After the emission: a world-space particle keeps its size, a local one follows the object.
+  sizeAfterAFrame(M::Local, S::World, Vector3::zero());
+  go->transform().SetLocalScale(Vector3::one());
+  ps.Step(1.0f / 60);
+  EXPECT_EQ(ps.particles()[0].size, 0);
+  sizeAfterAFrame(M::Local, S::Local, Vector3::one());
+  go->transform().SetLocalScale(Vector3::one() * 2);
+  ps.Step(1.0f / 60);
+  EXPECT_NEAR(ps.particles()[0].size, 0.4f, 1e-5f);
+}
+
 TEST_F(ParticleTest, AFrozenGameFreezesItsEffects) {
   ParticleSystem& ps = Make();
   rt.Frames(5);

@@ -66,7 +66,10 @@ TEST_F(PoisonTest, OneArrowSlowsAndKillsAThirtyToughnessBoss) {
   EXPECT_TRUE(wolf.HitByPoison || wolf.dead);
   EXPECT_EQ(wolf.FirstPoisonArrow.get() == &A || wolf.dead, true);
   EXPECT_FLOAT_EQ(wolf.myCurrentSpeed, 1.1f);
-  EXPECT_FLOAT_EQ(A.PoisonArrowParticle->transform().lossyScale().x, 3);  // on a bone of the half-size model
+  const ParticleSystem& bubbles = *A.PoisonArrowParticle;
+  EXPECT_FLOAT_EQ(bubbles.transform().localScale().x, 3);
+  ASSERT_GT(bubbles.particleCount(), 0);
+  for (const Particle& p : bubbles.particles()) EXPECT_GE(p.size, 3 * bubbles.main.startSize.min - 1e-4f) << "bubbles three times their size";
   Seconds(1.8f);
   EXPECT_TRUE(wolf.dead);
 }

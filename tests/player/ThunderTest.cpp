@@ -10,6 +10,7 @@
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyDemage.h"
 #include "platform/Animation.h"
+#include "platform/Effects.h"
 #include "player/ArrowSkinManager.h"
 #include "player/ThunderArrow.h"
 
@@ -57,12 +58,15 @@ TEST_F(ThunderTest, TheChainStrikesThreeMoreSoldiersOnceEachAndGivesBackTheirSpe
   EXPECT_FALSE(A.mesh_->enabled());
 
   bool slowed = false;
+  float trail = 0;  // the largest trail particle seen: the trail shows along the hops
   for (int f = 0; f < 300; ++f) {
     rt.Frame();
     for (EnemyController* e : row)
       if (e->HitByThunderArrow) slowed = slowed || (e->enemyspeed < 0.05f && e->AC->animator->speed == 0.5f);
+    for (const Particle& p : A.ParticleTrail.front()->particles()) trail = std::max(trail, p.size);
   }
   EXPECT_TRUE(slowed);
+  EXPECT_GT(trail, 0.02f);
   EXPECT_EQ(row[0]->Hits, 8);  // the struck soldier is never a chain target
   int chained = 0;
   for (size_t i = 1; i < row.size(); ++i) {
@@ -92,4 +96,25 @@ TEST_F(ThunderTest, WithNobodyElseNearTheSearchEndsAfterItsSecond) {
   A.ResetArrow();
   EXPECT_EQ(A.IJustHitNumberOfEnemies, 0);
   EXPECT_TRUE(A.struckByChain.empty());
+}
+
+TEST_F(ThunderTest, InFlightOnlyASmallLightningBallShows) {
+  player.aim->xClamp = 30;
+  player.bow->ArrowRange = 3;
+  player.launcher->UpdateMyArrows();
+  player.launcher->Launch();
+  rt.Frames(20);
+  int flying = 0;
+  for (ArrowInfo* arrow : ArrowSkinManager::instance->arrowsList[3].arrows) {
+    auto& A = static_cast<ThunderArrow&>(*arrow);
+    if (!A.gameObject().activeInHierarchy() || !A.Allow) continue;
+    ++flying;
+    const ParticleSystem& trail = *A.ParticleTrail.front();
+    EXPECT_GT(trail.particleCount(), 0) << "the trail runs, scaled to nothing";
+    for (const Particle& p : trail.particles()) EXPECT_EQ(p.size, 0);
+    const ParticleSystem& ball = *A.ThunderParticles.front();
+    EXPECT_GT(ball.particleCount(), 0);
+    for (const Particle& p : ball.particles()) EXPECT_LT(p.size, 0.08f);
+  }
+  EXPECT_EQ(flying, 3);
 }
