@@ -1,5 +1,8 @@
 #include "battlefield/CurrencyAnimationHandler.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
 #include "interface/UIManager.h"
@@ -23,20 +26,28 @@ void CurrencyAnimationHandler::Awake() {
 }
 
 void CurrencyAnimationHandler::RunGemAnimation(Vector3 InitialPosition, Vector3 TargetPos, Vector3 Scale) {
-  LaunchCoins(InitialPosition, TargetPos, Scale);
+  StopCoroutine(counting_);  // the end screens count the balance themselves
+  LaunchCoins(InitialPosition, TargetPos, Scale, Coins.size());
   if (GameManager* gm = GameManager::instance) gm->ShowCoinParticle();
 }
 
-void CurrencyAnimationHandler::LaunchCoins(Vector3 InitialPosition, Vector3 TargetPos, Vector3 Scale) {
+void CurrencyAnimationHandler::LaunchCoins(Vector3 InitialPosition, Vector3 TargetPos, Vector3 Scale, size_t count) {
+  count = std::min(count, Coins.size());
+  // The scatter is looks only: it draws from the cosmetic stream, never the game's.
+  Rng& rng = Random::Cosmetic();
   for (size_t i = 0; i < Coins.size(); ++i) {
     GameObject* coin = Coins[i];
     if (!coin) continue;
+    if (i >= count) {
+      coin->SetActive(false);
+      continue;
+    }
     float d = 0.04f * float(i);
     coin->SetActive(true);
     Transform& t = coin->transform();
     t.SetParent(CoinParent.get(), false);
-    t.SetLocalPosition({InitialPosition.x + Random::Range(-50.0f, 50.0f), InitialPosition.y + Random::Range(-50.0f, 50.0f),
-                        InitialPosition.z});
+    float r1 = rng.Range(-50.0f, 50.0f), r2 = rng.Range(-50.0f, 50.0f);
+    t.SetLocalPosition({InitialPosition.x + r1, InitialPosition.y + r2, InitialPosition.z});
     Tweens::Pause(&t);
     t.SetParent(CoinTarget.get(), true);
     t.SetLocalScale(Vector3::one() * 0.225f);
@@ -45,28 +56,47 @@ void CurrencyAnimationHandler::LaunchCoins(Vector3 InitialPosition, Vector3 Targ
     Tweens::Scale(&t, Scale, 1).SetDelay(d).SetEase(Ease::Linear);
     StartCoroutine(OnOffObj(coin, false, d + 1));
   }
-  StartCoroutine(DelayUdateUI(0.04f * float(Coins.size()) + 1));
+  // A new run restarts the refresh, so an earlier run's refresh never lands mid-count.
+  StopCoroutine(refresh_);
+  refresh_ = StartCoroutine(DelayUdateUI(FlightSeconds(count)));
+}
+
+float CurrencyAnimationHandler::FlightSeconds(size_t count) {
+  return 0.04f * float(count) + 1;
 }
 
 void CurrencyAnimationHandler::FlyCoinsToCounter(Vector3 world, int from, int to) {
   // Where the payer shows on screen, in the coins' start container's canvas units.
   Vector3 start = Vector3::zero();
-  GameManager* gm = GameManager::instance;
-  Camera* camera = gm && gm->cam ? gm->cam.get() : Camera::main();
   RectTransform* parent = CoinParent ? CoinParent->GetComponent<RectTransform>() : nullptr;
-  if (camera && parent) {
-    Vector3 screen = camera->WorldToScreenPoint(world);
-    Vector2 centre = parent->screenRect().center();
-    Canvas* canvas = parent->canvas();
-    float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
-    if (screen.z > 0) start = {(screen.x - centre.x) / scale, (screen.y - centre.y) / scale, 0};
-  }
-  LaunchCoins(start, Vector3::zero(), Vector3::one() * kInPlayCoinScale);
+  Vector2 at;
+  if (parent && UIManager::CanvasOffsetOf(world, *parent, {0.5f, 0.5f}, at)) start = {at.x, at.y, 0};
+  // One coin a coin paid, up to the pool: a head shot's single coin flies alone.
+  size_t count = size_t(std::clamp(to - from, 1, int(Coins.size())));
+  LaunchCoins(start, Vector3::zero(), Vector3::one() * kInPlayCoinScale, count);
   UIManager* ui = UIManager::instance;
-  if (ui && ui->GameplayCoinText) {
-    UIManager::SetText(ui->GameplayCoinText, std::to_string(from));
-    ui->UpdateUIAnimation(float(from), float(to), ui->GameplayCoinText, 0.04f * float(Coins.size()) + 1,
-                          kCounterTweenId);
+  if (!ui || !ui->GameplayCoinText) return;
+  // The counter keeps the old balance until the first coin lands, then steps up with each. The
+  // menu's balance text shares the counter's place, so both read the same at every step.
+  StopCoroutine(counting_);
+  counting_ = StartCoroutine(CountOnLanding({ui->GameplayCoinText, ui->CoinText}, from, to, count));
+}
+
+Routine CurrencyAnimationHandler::CountOnLanding(std::array<Ref<Text>, 2> texts, int from, int to, size_t count) {
+  for (const Ref<Text>& text : texts) UIManager::SetText(text, std::to_string(from));
+  co_await WaitForSeconds(1);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) co_await WaitForSeconds(0.04f);
+    int shown = from + int((int64_t(to - from) * int64_t(i + 1)) / int64_t(count));
+    for (const Ref<Text>& text : texts) {
+      if (!text) continue;
+      UIManager::SetText(text, std::to_string(shown));
+      // A small bump of the number as each coin drops into it.
+      Transform& t = text->transform();
+      Tweens::Kill(&t);
+      t.SetLocalScale(Vector3::one());
+      Tweens::Scale(&t, Vector3::one() * kLandingBump, 0.06f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+    }
   }
 }
 

@@ -8,16 +8,19 @@
 #include "core/LevelManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyManager.h"
+#include "interface/My_Vibration.h"
 #include "interface/SoundManager.h"
 #include "interface/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Physics.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
 #include "player/ArrowInfo.h"
 #include "player/ArrowSkinManager.h"
+#include "player/CameraShake.h"
 
 namespace wb {
 
@@ -177,11 +180,22 @@ void GateAreaDetector::HitOnDoor(float damage, AudioSource* as1) {
   life -= damage;
   UpdateGateLifeBarUI();
   CheckDoorLife();
+  if (life > 0) FeelHit(false);  // the bursting is felt when it bursts
   if (!LevelDecided() && SoundManager::instance) {
     if (!as1 && GameManager::instance) as1 = GameManager::instance->GiveMeAudioSource();
     SoundManager::instance->PlayDoorHitSound(as1);
   }
   if (PrincessGateAreaDetector* tower = princessGateAreaDetector) tower->BreakTower(TotalLife, life);
+}
+
+void GateAreaDetector::FeelHit(bool burst) {
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->cam)
+    CameraShake::Kick(*gm->cam, burst ? kBurstShakeSeconds : kHitShakeSeconds, burst ? kBurstShakeDegrees : kHitShakeDegrees);
+  float now = Time::unscaledTime();
+  if (!burst && now - lastVibration_ < kHitVibrationGap) return;
+  lastVibration_ = now;
+  My_Vibration::Vibrate_It(burst ? kBurstVibrationMs : kHitVibrationMs);
 }
 
 void GateAreaDetector::CheckDoorLife() {
@@ -262,6 +276,7 @@ Routine GateAreaDetector::DelayBreakGate(float time) {
     gate->EnableBreakParticle();
   }
   if (SoundManager* sounds = SoundManager::instance) sounds->PlayGateBurstSound();
+  FeelHit(true);
   if (GameManager* gm = GameManager::instance) gm->GameOver(0.2f);
   life = 0;
   ReduceGateLife = false;

@@ -62,8 +62,16 @@ class GateAreaDetector : public Component {
   float RemainingShare() const;  // 100 * life / TotalLife, clamped to [0, 100]
   static int BandFor(float remainingShare);
   void breakindividualgate(Rigidbody* r);  // free, falling, pushed out from (0, 1, 0)
+  // The strike felt: the view jolts (harder when the gate bursts) and a phone buzzes under the
+  // vibration switch, at most once every kHitVibrationGap seconds so a crowd does not buzz on.
+  void FeelHit(bool burst);
+  static constexpr float kHitShakeSeconds = 0.25f, kHitShakeDegrees = 0.6f;
+  static constexpr float kBurstShakeSeconds = 0.7f, kBurstShakeDegrees = 1.8f;
+  static constexpr int kHitVibrationMs = 60, kBurstVibrationMs = 250;
+  static constexpr float kHitVibrationGap = 0.3f;
 
  private:
+  float lastVibration_ = -1e9f;  // unscaled time of the last buzz
   Routine DelayBreakGate(float time);
   Routine DontMoveDelay(Ref<EnemyController> EC, bool SetPositions, float time);
   Routine OnOffObject(Ref<GameObject> o, bool value, float time);

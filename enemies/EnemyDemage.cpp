@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "battlefield/CurrencyAnimationHandler.h"
 #include "bosses/EnemyThiefController.h"
 #include "core/GameCurrencyHandler.h"
 #include "core/GameManager.h"
@@ -11,6 +12,7 @@
 #include "core/LevelManager.h"
 #include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyHitFlash.h"
 #include "enemies/EnemyManager.h"
 #include "interface/SoundManager.h"
 #include "interface/UIManager.h"
@@ -75,6 +77,7 @@ void EnemyDemage::Result(GameObject*, ArrowInfo* AI) {
     if (manager) manager->ArrowAdjustmentWhenHitEnemySkin(AI, &transform(), true);
     EnemyController* ec = EC;
     if (ec && !Dying(*ec)) {
+      EnemyHitFlash::On(ec->gameObject());
       EnemyBeingHitByArrow();
       if (AI) BloodExtract(&AI->transform());
       if (SoundManager::instance && AI) {
@@ -151,10 +154,14 @@ void EnemyDemage::HeadShot() {
     ++level->HeadShotCount;
     if (!level->ShowTimer) {
       if (GameCurrencyHandler* wallet = GameCurrencyHandler::instance) {
+        int before = wallet->Coins;
         wallet->AddToCoins(1);
-        // The counter shows the coin at once, with a ding (a fixed clip: the effects draw no
-        // random numbers, so a seeded run plays the same whether or not they play).
-        wallet->UpdateUI();
+        // The coin flies from the head to the counter, which steps up as it lands; without the
+        // fly-in the counter shows it at once. The ding is a fixed clip, so the game's random
+        // stream is drawn the same whether or not the effects play.
+        if (CurrencyAnimationHandler* fly = CurrencyAnimationHandler::instance)
+          fly->FlyCoinsToCounter(transform().position(), before, wallet->Coins);
+        else wallet->UpdateUI();
         SoundManager* sounds = SoundManager::instance;
         if (sounds && !sounds->CoinHitSounds.empty()) sounds->PlaySound(sounds->CoinHitSounds.front(), ec->AS.get());
       }
@@ -167,7 +174,8 @@ void EnemyDemage::HeadShot() {
 }
 
 void EnemyDemage::HeadShotPop() {
-  if (UIManager* ui = UIManager::instance) ui->ShowHeadShotPop();
+  Vector3 head = transform().position();
+  if (UIManager* ui = UIManager::instance) ui->ShowHeadShotPop(&head);
   if (SoundManager* sounds = SoundManager::instance) sounds->PlayHeadShotSound();
 }
 

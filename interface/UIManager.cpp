@@ -83,10 +83,48 @@ void UIManager::CustomGameplayTextShow(const std::string& t, float, float) {
   Tweens::Scale(&tr, Vector3::zero(), 0.5f).SetEase(Ease::InBack).SetDelay(5);
 }
 
-void UIManager::ShowHeadShotPop() {
+bool UIManager::CanvasOffsetOf(Vector3 world, const RectTransform& frame, Vector2 at, Vector2& out) {
+  GameManager* gm = GameManager::instance;
+  Camera* camera = gm && gm->cam ? gm->cam.get() : Camera::main();
+  if (!camera) return false;
+  Vector3 screen = camera->WorldToScreenPoint(world);
+  if (!(screen.z > 0)) return false;
+  Rect r = frame.screenRect();
+  Canvas* canvas = frame.canvas();
+  float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+  out = {(screen.x - (r.x + at.x * r.width)) / scale, (screen.y - (r.y + at.y * r.height)) / scale};
+  return true;
+}
+
+namespace {
+// The pop's anchored position over the head, inside its parent and off the bars at either end.
+void PlacePopAbove(RectTransform& pop, Vector3 head) {
+  Transform* parentT = pop.transform().parent();
+  RectTransform* parent = parentT ? parentT->GetComponent<RectTransform>() : nullptr;
+  Vector2 at;
+  if (!parent || !UIManager::CanvasOffsetOf(head, *parent, pop.anchorMin, at)) return;
+  Vector2 size = pop.size(), room = parent->size();
+  constexpr float kTopBar = 130, kGateBar = 200;  // canvas units kept free at the top and bottom
+  // Offsets measured from the anchor point; the box must stay inside [0, room] from the corner.
+  float left = -pop.anchorMin.x * room.x, bottom = -pop.anchorMin.y * room.y;
+  float xLo = left + size.x / 2, xHi = left + room.x - size.x / 2;
+  float yLo = bottom + kGateBar + size.y / 2, yHi = bottom + room.y - kTopBar - size.y / 2;
+  at.y += UIManager::kHeadShotPopRise;
+  if (xLo <= xHi) at.x = Mathf::Clamp(at.x, xLo, xHi);
+  if (yLo <= yHi) at.y = Mathf::Clamp(at.y, yLo, yHi);
+  pop.SetAnchoredPosition(at);
+}
+}  // namespace
+
+void UIManager::ShowHeadShotPop(const Vector3* head) {
   Text* pop = GamePlayHeadShotText;
   if (!pop) return;
   Transform& tr = pop->transform();
+  if (RectTransform* rect = pop->GetComponent<RectTransform>()) {
+    if (!popHome_) popHome_ = rect->anchoredPosition();
+    if (head) PlacePopAbove(*rect, *head);
+    else rect->SetAnchoredPosition(*popHome_);
+  }
   Tweens::Kill(&tr);
   Tweens::Kill(pop);
   pop->gameObject().SetActive(true);

@@ -5,6 +5,7 @@
 // dialogue, the upgrade-tutorial layout and the retry key. Elements are built in content/ under
 // the names of these fields.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,9 +149,14 @@ class UIManager : public Component {
   void UpdateLevelProgressUI();
   void CustomGameplayTextShow(const std::string& t, float speed, float e);
   // The head-shot pop: scales in with an overshoot, fades out and hides, kHeadShotPopSeconds in
-  // all; a new head shot restarts it.
-  void ShowHeadShotPop();
+  // all; a new head shot restarts it. Given the head's world point it pops just above the head
+  // (kept clear of the top bar, the gate bar and the screen's sides), else at its own place.
+  void ShowHeadShotPop(const Vector3* head = nullptr);
   static constexpr float kHeadShotPopSeconds = 0.8f;
+  static constexpr float kHeadShotPopRise = 90;  // canvas units above the head
+  // Where a world point shows on the gameplay camera, in canvas units from the point `at` of
+  // `frame`'s rectangle (fractions, (0, 0) its bottom-left); false behind the camera or with none.
+  static bool CanvasOffsetOf(Vector3 world, const RectTransform& frame, Vector2 at, Vector2& out);
   void ShowUpgradeDialogueInformation(int UpgradeType, int UpgradeIndex, const std::string& UpgradeItemName, float size,
                                       float time);
   void CloseUpgradeDialogueInformationDialogue();
@@ -164,6 +170,7 @@ class UIManager : public Component {
   Routine ShowUpgradeDialogueInformationRoutine(int UpgradeType, int UpgradeIndex, std::string UpgradeItemName,
                                                 float size, float time);
   void DoUpdateLevelProgressUI();
+  std::optional<Vector2> popHome_;  // the pop's own place, for a pop with no head to follow
 };
 
 }  // namespace wb

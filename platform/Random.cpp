@@ -86,12 +86,24 @@ Quaternion Rng::rotationUniform() {
   return {x1, y1, x2 * f, y2 * f};
 }
 
+namespace {
+constexpr uint64_t kCosmeticStream = 1013;  // any stream but the default one
+}  // namespace
+
 Rng& Random::Global() {
   static Rng global(0);
   return global;
 }
 
-void Random::InitState(int seed) { Global().Seed(uint32_t(seed)); }
+Rng& Random::Cosmetic() {
+  static Rng cosmetic(0, kCosmeticStream);
+  return cosmetic;
+}
+
+void Random::InitState(int seed) {
+  Global().Seed(uint32_t(seed));
+  Cosmetic().Seed(uint32_t(seed), kCosmeticStream);
+}
 int Random::Range(int min, int max) { return Global().Range(min, max); }
 float Random::Range(float min, float max) { return Global().Range(min, max); }
 float Random::value() { return Global().value(); }

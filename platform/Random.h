@@ -8,7 +8,9 @@
 //
 // Random is the process-wide stream the game draws from (main thread only). It starts as if
 // InitState(0) had been called; the app seeds it (--seed, or the clock). Code that wants a stream
-// of its own, unaffected by everyone else's draws, keeps an Rng.
+// of its own, unaffected by everyone else's draws, keeps an Rng. Looks that are not gameplay (coins
+// flying to the counter, a shake's jitter) draw from Cosmetic(), so whether or not they play, a
+// seeded run's gameplay draws stay the same.
 
 #include <cstdint>
 
@@ -49,6 +51,7 @@ class Random {
   static Vector2 insideUnitCircle();
   static Quaternion rotationUniform();
   static Rng& Global();                    // the stream behind all of the above
+  static Rng& Cosmetic();                  // for looks only; InitState reseeds it too
 };
 
 }  // namespace wb

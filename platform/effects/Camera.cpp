@@ -56,6 +56,11 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::TRS(inv * -transform().position(), inv, Vector3::one());
 }
 
+Matrix4x4 Camera::drawnWorldToCameraMatrix() const {
+  if (shakeAngles == Vector3::zero()) return worldToCameraMatrix();
+  return Matrix4x4::Rotate(Quaternion::Inverse(Quaternion::Euler(shakeAngles))) * worldToCameraMatrix();
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }

@@ -38,6 +38,12 @@ class Camera final : public Component {
   int pixelWidth() const;        // the screen's
   int pixelHeight() const;
 
+  // ---- looks ----
+  // Degrees (pitch, yaw, roll) the drawn view is turned by on top of the object's pose: a hit's
+  // shake. Only drawing follows it; projecting, picking and aiming keep the object's pose.
+  Vector3 shakeAngles;
+  Matrix4x4 drawnWorldToCameraMatrix() const;  // worldToCameraMatrix turned by shakeAngles
+
   // ---- matrices ----
   Matrix4x4 worldToCameraMatrix() const;  // view: world → camera space (scale of the object ignored)
   Matrix4x4 cameraToWorldMatrix() const;

@@ -107,7 +107,7 @@ void SceneRenderer::SetFrameUniforms(GlProgram& p, const Camera&, const Frame& f
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, Frame& f) {
-  f.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  f.viewProj = camera.projectionMatrix() * camera.drawnWorldToCameraMatrix();
   f.cameraPos = camera.transform().position();
   f.cameraRight = camera.transform().right();
   f.cameraUp = camera.transform().up();
