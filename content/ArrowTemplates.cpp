@@ -28,6 +28,7 @@ namespace {
 // mesh child at MeshBeforeShootScale times it, the root's collider, trail and effects in it.
 constexpr float kShaft = 0.66f;  // drawn metres, nock to head
 constexpr float kScale = WorldScale::kPerMetre;
+constexpr float kArrowSoundVolume = 0.6f;
 const Color kWood{0.55f, 0.38f, 0.2f, 1};
 const Color kDarkWood{0.3f, 0.2f, 0.12f, 1};
 const Color kSteel{0.72f, 0.74f, 0.78f, 1};
@@ -214,6 +215,9 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   AudioSource& audio = root->AddComponent<AudioSource>();
   audio.playOnAwake = false;
   audio.spatialBlend = 1;
+  audio.minDistance = WorldScale::kFieldSoundFullWithin;
+  // Every arrow of a volley plays the shot at the bow: a few together must not drown the hits.
+  audio.volume = kArrowSoundVolume;
 
   GameObject* mesh = Child("Mesh", *root);
   MeshRenderer& renderer = mesh->AddComponent<MeshRenderer>(Mesh::Custom(look.mesh.Build()), Material{});

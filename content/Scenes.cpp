@@ -222,9 +222,11 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   skins.BowsSkin = parts.bows;
   BowUnlockProgressionManager& progression = managers->AddComponent<BowUnlockProgressionManager>();
   if (parts.ui) ProgressionInterface::Bind(*parts.ui, upgrades, chest, skins, progression);
-  // Every interface button answers a tap with the soft click, whatever else it does.
-  if (parts.mainCanvas)
-    for (Button* button : parts.mainCanvas->gameObject().GetComponentsInChildren<Button>(true))
+  // Every interface button of the scene, on whichever canvas, answers a tap with the soft click,
+  // whatever else it does.
+  Scene* scene = managers->scene();  // the scene being built, which may not be active yet
+  for (GameObject* root : scene ? scene->GetRootGameObjects() : std::vector<GameObject*>{})
+    for (Button* button : root->GetComponentsInChildren<Button>(true))
       button->onClick.AddListener([] {
         if (SoundManager* sounds = SoundManager::instance) sounds->PlayButtonTapSound();
       });

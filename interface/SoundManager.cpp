@@ -1,6 +1,10 @@
 #include "interface/SoundManager.h"
 
+#include <algorithm>
+
 #include "core/GameKeys.h"
+#include "interface/GamePause.h"
+#include "platform/Time.h"
 #include "platform/Random.h"
 
 namespace wb {
@@ -35,6 +39,12 @@ AudioSource* SoundManager::Own(Slot slot) {
 
 void SoundManager::KeepBeds() {
   const bool on = !GameKeys::instance || GameKeys::instance->GetSoundAllow() != 0;
+  // A paused game (Escape, settings in play) sinks the loops under the menu and brings them
+  // back on resume, gliding either way so neither cuts.
+  const bool paused = GamePause::instance && GamePause::instance->paused();
+  const float goal = paused ? kPausedBedLevel : 1.0f;
+  const float glide = Time::unscaledDeltaTime() / kBedGlideSeconds;
+  bedLevel_ = goal > bedLevel_ ? std::min(goal, bedLevel_ + glide) : std::max(goal, bedLevel_ - glide);
   struct Bed { Slot slot; const AudioClipRef& clip; float volume; } const beds[] = {
       {kMusic, MusicBed, MusicVolume}, {kAmbience, FieldAmbience, AmbienceVolume}};
   for (const Bed& bed : beds) {
@@ -44,9 +54,9 @@ void SoundManager::KeepBeds() {
       if (source->isPlaying()) source->Stop();
       continue;
     }
+    source->volume = bed.volume * bedLevel_;
     if (source->isPlaying()) continue;
     source->loop = true;
-    source->volume = bed.volume;
     PlaySound(bed.clip, source);
   }
 }

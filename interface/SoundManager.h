@@ -50,6 +50,8 @@ class SoundManager : public Component {
   AudioClipRef FieldAmbience;  // looped
   float MusicVolume = 0.06f;
   float AmbienceVolume = 0.035f;
+  static constexpr float kPausedBedLevel = 0.25f;  // of their levels, while the game is paused (-12 dB)
+  static constexpr float kBedGlideSeconds = 0.3f;  // from full to silent; a duck takes a share of it
 
   void Awake() override { instance = this; }
   void Update() override { KeepBeds(); }
@@ -84,8 +86,10 @@ class SoundManager : public Component {
   void PlayButtonTapSound() { PlaySound(ButtonTapSound, Own(kTap)); }
   // Flat, with the pop on screen, so the enemy's own sounds (the coin, its death) do not cut it.
   void PlayHeadShotSound() { PlaySound(HeadShotSound, Own(kHeadShot)); }
-  // Starts the loops when the switch is on and they are silent, stops them when it is off.
+  // Starts the loops when the switch is on and they are silent, stops them when it is off, and
+  // keeps them ducked while the game is paused.
   void KeepBeds();
+  float bedLevel() const { return bedLevel_; }  // 1, or towards kPausedBedLevel while paused
   AudioSource* MusicSource() { return Own(kMusic); }
   AudioSource* AmbienceSource() { return Own(kAmbience); }
 
@@ -93,6 +97,7 @@ class SoundManager : public Component {
   enum Slot { kJingle, kCrash, kTap, kMusic, kAmbience, kHeadShot, kSlots };
   AudioSource* Own(Slot slot);  // flat, made on first use under the manager's object
   Ref<AudioSource> own_[kSlots];
+  float bedLevel_ = 1;
   static AudioClipRef Pick(const std::vector<AudioClipRef>& clips);
 };
 

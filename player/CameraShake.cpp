@@ -16,10 +16,10 @@ void CameraShake::Kick(Camera& camera, float seconds, float degrees) {
   if (!(seconds > 0) || !(degrees > 0)) return;
   CameraShake* shake = camera.GetComponent<CameraShake>();
   if (!shake) shake = &camera.gameObject().AddComponent<CameraShake>();
-  shake->Start(seconds, degrees);
+  shake->Begin(seconds, degrees);
 }
 
-void CameraShake::Start(float seconds, float degrees) {
+void CameraShake::Begin(float seconds, float degrees) {
   degrees_ = std::max(strength(), degrees);
   seconds_ = left_ = seconds;
   t_ = 0;

@@ -21,7 +21,7 @@ class CameraShake final : public Component {
   void OnDisable() override;
 
  private:
-  void Start(float seconds, float degrees);
+  void Begin(float seconds, float degrees);
   float seconds_ = 0, degrees_ = 0, left_ = 0, t_ = 0;
   float phase_[2] = {0, 0};
 };

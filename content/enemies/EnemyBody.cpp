@@ -123,6 +123,7 @@ Transform& SetUpRoot(EnemyController& ec, EnemyType::Type kind, RootSize size) {
   auto& as = root.AddComponent<AudioSource>();
   as.playOnAwake = false;
   as.spatialBlend = 1;
+  as.minDistance = WorldScale::kFieldSoundFullWithin;
   ec.AS = &as;
 
   GameObject* probe = GameObject::Create("GroundProbe", &root.transform());

@@ -41,7 +41,7 @@ void AudioMixer::Gains(const AudioVoice& v, const ListenerPose& l, float& left, 
 }
 
 void AudioMixer::Mix(std::span<AudioVoice> voices, const ListenerPose& listener, int deviceRate, float master,
-                     std::span<float> out, int frames) {
+                     std::span<float> out, int frames, AudioLimiter* limiter) {
   frames = std::clamp(frames, 0, int(out.size() / 2));
   std::fill(out.begin(), out.begin() + 2 * frames, 0.0f);
   master = std::isfinite(master) ? std::clamp(master, 0.0f, 1.0f) : 0.0f;
@@ -71,6 +71,7 @@ void AudioMixer::Mix(std::span<AudioVoice> voices, const ListenerPose& listener,
       if (v.cursor >= double(n)) Settle(v);
     }
   }
+  if (limiter) limiter->Process(out, frames);
   for (int i = 0; i < 2 * frames; ++i) out[size_t(i)] = std::clamp(out[size_t(i)], -1.0f, 1.0f);
 }
 

@@ -2,13 +2,15 @@
 // AudioMixer: turns playing voices into a stereo buffer. A voice's gain is its volume times the
 // master volume, faded with distance for positioned (3D) voices: full within minDistance, then
 // minDistance / distance, held at its maxDistance value beyond that. Positioned voices are panned
-// by the side of the listener they are on. The sum is clamped to [-1, 1].
+// by the side of the listener they are on. The sum passes through the output's limiter when one
+// is given (AudioLimiter: never above -1 dBFS, no hard clip) and is then clamped to [-1, 1].
 
 #include <cstdint>
 #include <span>
 
 #include "platform/Math.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/scene/Object.h"
 
 namespace wb {
@@ -44,7 +46,7 @@ class AudioMixer {
   // Adds `frames` stereo frames of the voices into `out` (interleaved, 2 · frames floats, which
   // it first clears), advancing each cursor; a voice that ran off its clip is marked finished.
   static void Mix(std::span<AudioVoice> voices, const ListenerPose& listener, int deviceRate, float masterVolume,
-                  std::span<float> out, int frames);
+                  std::span<float> out, int frames, AudioLimiter* limiter = nullptr);
   // Moves a voice on by `frames` device frames without producing sound (nobody can hear it).
   static void Advance(AudioVoice& voice, int frames, int deviceRate);
 };

@@ -29,6 +29,7 @@ AudioService& AudioService::Get() { return Runtime::Current().Service<AudioServi
 
 void AudioService::SetDevice(std::unique_ptr<AudioDevice> device) {
   if (device_) device_->Close();
+  limiter_.reset();  // the next mix makes one for the new device's rate
   device_ = std::move(device);
   if (device_ && !device_->Open(kSampleRate, 2)) {
     // No sound card is an ordinary machine, not a fault: say so and play silently.
@@ -182,7 +183,8 @@ void AudioService::Produce(float unscaledDt) {
   int frames = std::clamp(ahead - device_->queuedFrames(), 0, ahead);
   if (frames == 0) return;
   mixBuffer_.resize(size_t(2 * frames));
-  AudioMixer::Mix(voices_, listener(), rate, masterVolume, mixBuffer_, frames);
+  if (!limiter_) limiter_ = std::make_unique<AudioLimiter>(rate);
+  AudioMixer::Mix(voices_, listener(), rate, masterVolume, mixBuffer_, frames, limiter_.get());
   device_->Queue(mixBuffer_);
 }
 

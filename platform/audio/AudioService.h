@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/FrameHook.h"
 #include "platform/scene/Object.h"
@@ -92,6 +93,7 @@ class AudioService final : public FrameHook {
   std::vector<ObjectId> listeners_;
   std::deque<AudioPlayRecord> log_;
   std::vector<float> mixBuffer_;
+  std::unique_ptr<AudioLimiter> limiter_;  // made for the device's rate when one is set
   double carry_ = 0;  // device frames owed to voices, headless
   int playCount_ = 0;
   bool paused_ = false;

@@ -9,6 +9,7 @@
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameKeys.h"
 #include "fixtures/GameScene.h"
+#include "interface/GamePause.h"
 #include "interface/SoundManager.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"
@@ -84,5 +85,27 @@ TEST_F(LevelSoundsTest, TheBedsAndTheMomentsFollowTheSoundSwitch) {
   const int off = AudioService::Get().playCount();
   ASSERT_EQ(UiSystem::Get().Press("GameOverRetryButton"), "");
   EXPECT_EQ(AudioService::Get().playCount(), off) << "no tap";
+}
+
+// A pause sinks the beds under the menu, without stopping them, and a resume brings them back.
+TEST_F(LevelSoundsTest, PausingDucksTheBedsAndResumingRestoresThem) {
+  ASSERT_TRUE(Play(5));
+  Gm().GameStart();
+  rt.Frame();
+  AudioSource* music = Sounds().MusicSource();
+  AudioSource* ambience = Sounds().AmbienceSource();
+  const float musicLevel = music->volume, ambienceLevel = ambience->volume;
+  ASSERT_GT(musicLevel, 0);
+  GamePause::instance->Pause();
+  Seconds(0.5f);
+  EXPECT_TRUE(Playing(music) && Playing(ambience)) << "ducked, not stopped";
+  EXPECT_FLOAT_EQ(music->volume, musicLevel * SoundManager::kPausedBedLevel);
+  EXPECT_FLOAT_EQ(ambience->volume, ambienceLevel * SoundManager::kPausedBedLevel);
+  GamePause::instance->Resume();
+  rt.Frame();
+  EXPECT_GT(music->volume, musicLevel * SoundManager::kPausedBedLevel) << "glides back up";
+  EXPECT_LT(music->volume, musicLevel);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(music->volume, musicLevel);
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -170,6 +172,57 @@ TEST(AudioMixerTest, TwoVoicesAddWithDistanceFadeAndPan) {
   EXPECT_TRUE(pair[0].finished);
 }
 
+// Three sounds landing at once over a quiet one: 0.5 s quiet, 0.2 s at 2.4 peak, 0.5 s quiet,
+// fed in device-sized buffers the way the service does.
+TEST(AudioLimiterTest, LoudMomentsPassAtTheCeilingWithoutClippingAndQuietSoundPassesUntouched) {
+  constexpr int kRate = 48000;
+  const int quiet = kRate / 2, loud = kRate / 5, frames = 2 * quiet + loud;
+  std::vector<float> in(size_t(2 * frames));
+  for (int i = 0; i < frames; ++i) {
+    float s = 0.3f * std::sin(float(i) * 0.0576f);  // 440 Hz
+    if (i >= quiet && i < quiet + loud) s *= 8;
+    in[size_t(2 * i)] = s;
+    in[size_t(2 * i + 1)] = -s;
+  }
+  std::vector<float> out = in;
+  AudioLimiter limiter(kRate);
+  float lowest = 1, step = 0;
+  for (int at = 0; at < frames; at += 480) {
+    if (at >= quiet - 480 && at < quiet + loud) {
+      // Frame by frame through the loud moment, to watch the gain move.
+      for (int i = at; i < at + 480; ++i) {
+        float before = limiter.gain();
+        limiter.Process(std::span<float>(out).subspan(size_t(2 * i)), 1);
+        step = std::max(step, std::fabs(limiter.gain() - before));
+      }
+    } else {
+      limiter.Process(std::span<float>(out).subspan(size_t(2 * at)), std::min(480, frames - at));
+    }
+    lowest = std::min(lowest, limiter.gain());
+  }
+  const int delay = int(AudioLimiter::kLookaheadSeconds * kRate);
+  float peak = 0, loudPeak = 0;
+  for (int i = 0; i < frames; ++i) {
+    peak = std::max(peak, std::fabs(out[size_t(2 * i)]));
+    if (i >= quiet + delay && i < quiet + loud) loudPeak = std::max(loudPeak, std::fabs(out[size_t(2 * i)]));
+  }
+  EXPECT_LE(peak, AudioLimiter::kCeiling) << "never past -1 dBFS, so never at full scale";
+  EXPECT_GT(loudPeak, AudioLimiter::kCeiling * 0.95f) << "held down to the ceiling, not below it";
+  EXPECT_LT(lowest, 0.4f);
+  EXPECT_LT(step, 0.1f) << "the gain glides down (an instant step would be about 0.6)";
+  for (int i = delay; i < quiet; i += 997) EXPECT_FLOAT_EQ(out[size_t(2 * i)], in[size_t(2 * (i - delay))]);
+  EXPECT_GT(limiter.gain(), 0.95f) << "recovered within the quiet half second after";
+
+  // What is not a number leaves as silence.
+  std::vector<float> bad;
+  for (int i = 0; i <= delay; ++i) {
+    bad = {NAN, INFINITY};
+    limiter.Process(bad, 1);
+  }
+  EXPECT_EQ(bad[0], 0);
+  EXPECT_EQ(bad[1], 0);
+}
+
 struct RecordingDevice final : AudioDevice {
   std::vector<float> got;
   bool Open(int, int) override { return true; }
@@ -196,8 +249,10 @@ TEST(AudioServiceTest, ARealDeviceGetsTheMixAndTheListenerSetsThePan) {
   s.Play();
   rt.Frame();
   ASSERT_EQ(device->got.size(), size_t(2 * 60));  // 60 ms queued ahead at 1000 Hz
-  EXPECT_FLOAT_EQ(device->got[0], 0.5f);
-  EXPECT_FLOAT_EQ(device->got[1], 0);
+  // The output limiter's lookahead delays the sound by a frame at this rate.
+  EXPECT_FLOAT_EQ(device->got[0], 0);
+  EXPECT_FLOAT_EQ(device->got[2], 0.5f);
+  EXPECT_FLOAT_EQ(device->got[3], 0);
 }
 
 }  // namespace
