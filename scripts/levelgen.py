@@ -130,15 +130,14 @@ def props_for(theme, seed, lanes, keep_clear=()):
 
 def pacing(number):
     """How hard a level of a stretch presses: the seconds between two sends and after a wave, and
-    how much its groups swell. A stretch opens at the campaign's easy pace and tightens towards
-    its boss; later stretches tighten further, so the gate life a player keeps falls across a
-    stretch and comes back when the next upgrade tier is bought."""
-    for first, last in STRETCHES:
+    how much its groups swell. A stretch opens at its own pace and tightens towards its end; each
+    stretch starts and ends harder than the one before, so the gate life a player keeps falls
+    across a stretch and comes back when the next stretch opens and an upgrade tier is bought."""
+    for first, last, (b0, b1), (s0, s1) in STRETCHES:
         if first <= number <= last:
             t = (number - first) / max(last - first, 1)
-            stretch = STRETCHES.index((first, last)) + 1
-            between = 2.5 - (PACE_SPAN + PACE_STEP * stretch) * t
-            return round(between, 2), round(5 - 2 * t, 2), 1 + (SWELL_SPAN + SWELL_STEP * stretch) * t
+            between = b0 + (b1 - b0) * t
+            return round(between, 2), round(5 - 2 * t, 2), s0 + (s1 - s0) * t
     return 2.5, 5, 1.0
 
 
@@ -148,8 +147,8 @@ def build(number, row):
     named = dict(PRINCESS_POINTS if layout == "princess" else {**GATE_POINTS, **FIELD_POINTS})
     named.update(row.get("points", {}))
     between, after, swell = pacing(number)
-    if row.get("timer") or row.get("boss"):
-        swell = 1.0  # a timed level sends its own rush; a boss level is built around its boss
+    if row.get("timer"):
+        swell = 1.0  # a timed level sends its own rush
     waves = [wave(*w, swell=swell) if isinstance(w, tuple) and len(w) < 4 else wave(*w) if isinstance(w, tuple) else w
              for w in row["waves"]]
     used = []
@@ -271,10 +270,16 @@ WIDE = ["wideL", "spawnL", "spawnR", "wideR"]
 NESTS = ["nestL", "nestR"]
 STAND, RANGE, WEB = ["standL", "standC", "standR"], ["rangeL", "rangeR"], ["webL", "webC", "webR"]
 
-# The stretches of the campaign (first and last level) and how hard their pace tightens.
-STRETCHES = [(23, 30), (31, 40), (41, 50), (51, 60), (61, 70), (71, 80)]
-PACE_SPAN, PACE_STEP = 0.5, 0.1  # seconds between sends taken off by a stretch's end
-SWELL_SPAN, SWELL_STEP = 0.2, 0.06  # how much a stretch's last groups have grown
+# The stretches of the campaign: first and last level, the seconds between two sends at its
+# start and end, and how much its groups have swollen at its start and end.
+STRETCHES = [
+    (23, 30, (2.2, 1.5), (1.3, 1.8)),
+    (31, 40, (2.1, 1.35), (1.4, 2.0)),
+    (41, 50, (2.0, 1.25), (1.5, 2.2)),
+    (51, 60, (1.9, 1.15), (1.6, 2.4)),
+    (61, 70, (1.8, 1.05), (1.7, 2.6)),
+    (71, 80, (1.7, 0.95), (1.8, 2.8)),
+]
 
 # The curve. Each stretch opens gently with something new, then presses harder until its boss;
 # the bot buys a new upgrade tier about once a stretch.
