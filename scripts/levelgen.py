@@ -133,12 +133,31 @@ def pacing(number):
     how much its groups swell. A stretch opens at its own pace and tightens towards its end; each
     stretch starts and ends harder than the one before, so the gate life a player keeps falls
     across a stretch and comes back when the next stretch opens and an upgrade tier is bought."""
-    for first, last, (b0, b1), (s0, s1) in STRETCHES:
+    for first, last, (b0, b1), (s0, s1), (r0, r1) in STRETCHES:
         if first <= number <= last:
             t = (number - first) / max(last - first, 1)
             between = b0 + (b1 - b0) * t
-            return round(between, 2), round(5 - 2 * t, 2), s0 + (s1 - s0) * t
-    return 2.5, 5, 1.0
+            return round(between, 2), round(5 - 2 * t, 2), s0 + (s1 - s0) * t, r0 + (r1 - r0) * t
+    return 2.5, 5, 1.0, 0.0
+
+
+# Foot soldiers, the barbarian, the spartan and the thief may be sent running.
+CAN_RUN = set(range(12)) | {17, 18, 30, 31}
+RUN_AFTER = 14  # s of play before the first extra runner is sent: it still reaches the gate after 20 s
+
+
+def hurry(waves, between, after, rush):
+    """Sends a share `rush` of the foot soldiers sent after RUN_AFTER seconds running."""
+    at, owed = 0.0, 0.0
+    for w in waves:
+        for i, e in enumerate(w["Enemies"]):
+            if at >= RUN_AFTER and e["enemyType"] in CAN_RUN and not e["Run"]:
+                owed += rush
+                if owed >= 1:
+                    owed -= 1
+                    w["Enemies"][i] = dict(e, Run=True)
+            at += between
+        at += after
 
 
 def build(number, row):
@@ -146,11 +165,13 @@ def build(number, row):
     ground, fog, light, fog_on, _ = THEMES[theme]
     named = dict(PRINCESS_POINTS if layout == "princess" else {**GATE_POINTS, **FIELD_POINTS})
     named.update(row.get("points", {}))
-    between, after, swell = pacing(number)
+    between, after, swell, rush = pacing(number)
     if row.get("timer"):
         swell = 1.0  # a timed level sends its own rush
     waves = [wave(*w, swell=swell) if isinstance(w, tuple) and len(w) < 4 else wave(*w) if isinstance(w, tuple) else w
              for w in row["waves"]]
+    if not row.get("timer"):
+        hurry(waves, row.get("between", between), row.get("after", after), rush)
     used = []
     for w in waves:
         for p in w["SpawnPoints"] + w["GatesDirection"]:
@@ -270,15 +291,16 @@ WIDE = ["wideL", "spawnL", "spawnR", "wideR"]
 NESTS = ["nestL", "nestR"]
 STAND, RANGE, WEB = ["standL", "standC", "standR"], ["rangeL", "rangeR"], ["webL", "webC", "webR"]
 
-# The stretches of the campaign: first and last level, the seconds between two sends at its
-# start and end, and how much its groups have swollen at its start and end.
+# The stretches of the campaign: first and last level, and at its start and end the seconds
+# between two sends, how much its groups have swollen and the share of its later foot soldiers
+# that run.
 STRETCHES = [
-    (23, 30, (2.2, 1.5), (1.3, 1.8)),
-    (31, 40, (2.1, 1.35), (1.4, 2.0)),
-    (41, 50, (2.0, 1.25), (1.5, 2.2)),
-    (51, 60, (1.9, 1.15), (1.6, 2.4)),
-    (61, 70, (1.8, 1.05), (1.7, 2.6)),
-    (71, 80, (1.7, 0.95), (1.8, 2.8)),
+    (23, 30, (2.0, 1.3), (1.3, 1.8), (0.1, 0.35)),
+    (31, 40, (1.9, 1.2), (1.4, 2.0), (0.15, 0.45)),
+    (41, 50, (1.8, 1.1), (1.5, 2.2), (0.2, 0.5)),
+    (51, 60, (1.7, 1.0), (1.6, 2.4), (0.25, 0.55)),
+    (61, 70, (1.6, 0.9), (1.7, 2.6), (0.3, 0.6)),
+    (71, 80, (1.5, 0.8), (1.8, 2.8), (0.35, 0.65)),
 ]
 
 # The curve. Each stretch opens gently with something new, then presses harder until its boss;
