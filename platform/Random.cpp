@@ -44,16 +44,24 @@ float Rng::Range(float min, float max) {
   return min <= max ? Mathf::Clamp(r, min, max) : Mathf::Clamp(r, max, min);
 }
 
+// The draws are taken one statement at a time: a constructor's arguments are evaluated in an
+// order each compiler picks (GCC from the last, clang from the first), so the same seed would
+// give another game on a clang build. Last axis first is the order seeded runs have always had.
 Vector3 Rng::insideUnitSphere() {
   for (;;) {
-    Vector3 p(2.0f * value() - 1.0f, 2.0f * value() - 1.0f, 2.0f * value() - 1.0f);
+    const float z = 2.0f * value() - 1.0f;
+    const float y = 2.0f * value() - 1.0f;
+    const float x = 2.0f * value() - 1.0f;
+    Vector3 p{x, y, z};
     if (p.sqrMagnitude() <= 1.0f) return p;
   }
 }
 
 Vector2 Rng::insideUnitCircle() {
   for (;;) {
-    Vector2 p(2.0f * value() - 1.0f, 2.0f * value() - 1.0f);
+    const float y = 2.0f * value() - 1.0f;
+    const float x = 2.0f * value() - 1.0f;
+    Vector2 p{x, y};
     if (p.sqrMagnitude() <= 1.0f) return p;
   }
 }

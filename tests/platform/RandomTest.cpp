@@ -97,5 +97,24 @@ TEST(RandomTest, GeometricDrawsStayInTheirShapesWithoutABias) {
   EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
 }
 
+// The same seed gives the same points whichever compiler built the game: the draws go to the
+// axes in one fixed order, last axis first, not in the order a compiler evaluates arguments.
+TEST(RandomTest, PointsTakeTheirDrawsInAFixedOrderOnEveryCompiler) {
+  for (uint32_t seed : {1u, 2u, 3u, 40u}) {
+    Rng circle(seed), sphere(seed), plain(seed);
+    const Vector2 c = circle.insideUnitCircle();
+    const float cy = 2 * plain.value() - 1, cx = 2 * plain.value() - 1;
+    if (cx * cx + cy * cy <= 1) {
+      EXPECT_EQ(c, (Vector2{cx, cy})) << seed;
+    }
+    Rng again(seed);
+    const Vector3 s = sphere.insideUnitSphere();
+    const float sz = 2 * again.value() - 1, sy = 2 * again.value() - 1, sx = 2 * again.value() - 1;
+    if (sx * sx + sy * sy + sz * sz <= 1) {
+      EXPECT_EQ(s, (Vector3{sx, sy, sz})) << seed;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wb
