@@ -6,6 +6,7 @@
 
 #include "content/EffectLooks.h"
 #include "content/GenericSounds.h"
+#include "content/InterfaceSprites.h"
 #include "content/LevelStateDump.h"
 #include "content/Scenes.h"
 #include "content/SoundBanks.h"
@@ -58,6 +59,7 @@ std::string RegisterGame(Runtime& runtime) {
   Scenes::Register(runtime);
   GenericSounds::Register();
   EffectLooks::Register();
+  InterfaceSprites::Register();
   SoundBanks::Register();
   RegisterLevelStateDump();
 

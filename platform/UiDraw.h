@@ -8,7 +8,7 @@
 //   TextLayout    line breaks, alignment and best fit of a text in its rectangle
 //   GlyphCache    rasterised glyphs packed into one alpha texture
 //   IconPainter   anti-aliased shapes (signed distances) painted into a square picture
-//   Icons         the named icons drawn from shapes (coin, heart, bow_3, arrow_fire, lock, ...)
+//   Icons         the bank of named icons painted from shapes, filled by the content
 //   SpriteAtlas   a sprite name's look: an icon cell in the atlas, or a panel style
 //   UiMesh        a frame's interface as triangles: panels, icons, glyphs, canvas particles
 

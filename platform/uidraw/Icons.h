@@ -1,11 +1,10 @@
 #pragma once
-// Icons: the interface's pictures, drawn from shapes by name (no image files ship with the
-// game). Names are the sprites the interface asks for: "coin", "heart", "gate_icon", "bow_3",
-// "bow_3_locked", "arrow_fire", "arrows_12", "lock", "play", "retry", "ad_icon", "star",
-// "gear", "sound_on", "stop_boss_done", "hand", "chest", "indicator_enemy", ... Panel-like
-// sprites (button backgrounds, unknown names) are not icons: SpriteAtlas draws those as
-// rounded panels.
+// Icons: the bank of pictures the interface draws by name, each painted from shapes (IconPainter)
+// when SpriteAtlas first needs it. The bank starts empty: the game's content registers its icons,
+// one by name or a family that recognises a pattern of names ("bow_3", "bow_3_locked"). A name
+// nothing paints is no icon; SpriteAtlas draws it as a panel. Main thread only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +13,21 @@ namespace wb {
 
 class IconPainter;
 
+using IconPaint = std::function<void(IconPainter&)>;
+// Paints the icon of a name of its family and says true; false (nothing painted) for other names.
+using IconFamily = std::function<bool(std::string_view name, IconPainter&)>;
+
 class Icons {
  public:
+  static void Register(std::string name, IconPaint paint);  // replaces an icon of that name
+  // A family under its own name (registering it again replaces it); `samples` are the names
+  // Names lists for it.
+  static void RegisterFamily(std::string family, IconFamily paint, std::vector<std::string> samples);
+
   // Paints the icon of that name; false (nothing painted) for a name that is no icon.
   static bool Paint(std::string_view name, IconPainter& painter);
   static bool Has(std::string_view name);
-  static std::vector<std::string> Names();  // one of each family (bow_1, arrow_normal, arrows_1, ...)
+  static std::vector<std::string> Names();  // every single icon and each family's samples
 };
 
 }  // namespace wb

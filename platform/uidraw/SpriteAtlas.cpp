@@ -1,5 +1,7 @@
 #include "platform/uidraw/SpriteAtlas.h"
 
+#include <map>
+
 #include "platform/uidraw/IconPainter.h"
 #include "platform/uidraw/Icons.h"
 
@@ -17,25 +19,21 @@ void SpriteAtlas::Reset() {
   ++generation_;
 }
 
+namespace {
+std::map<std::string, PanelStyle, std::less<>>& Panels() {
+  static std::map<std::string, PanelStyle, std::less<>> panels;
+  return panels;
+}
+}  // namespace
+
+void SpriteAtlas::RegisterPanel(std::string name, PanelStyle style) { Panels()[std::move(name)] = style; }
+
 PanelStyle SpriteAtlas::PanelFor(std::string_view name) {
-  PanelStyle s;
-  if (name == "upgrade_available" || name == "button") {
-    s.raised = true;
-    s.radius = 18;
-  } else if (name == "upgrade_disabled") {
-    s.radius = 18;
-    s.shade = 0.55f;
-  } else if (name == "skin_button") {
-    s.radius = 18;
-    s.edge = 4;
-  } else if (name == "skin_button_selected") {
-    s.radius = 18;
-    s.edge = 7;
-    s.edgeColor = {1, 0.82f, 0.25f, 1};
-  } else {
-    s.edge = 3;  // a framed panel: the default for names nothing draws
-  }
-  return s;
+  auto it = Panels().find(name);
+  if (it != Panels().end()) return it->second;
+  PanelStyle framed;
+  framed.edge = 3;  // a framed panel: the default for names nothing registered
+  return framed;
 }
 
 SpriteLook SpriteAtlas::Find(std::string_view name) {

@@ -1,8 +1,8 @@
 #pragma once
 // SpriteAtlas: what each sprite name looks like when drawn. Icon names (Icons) are painted once,
 // on first use, into a cell of a texture atlas; every other name is a panel, which the renderer
-// draws itself as a rounded rectangle at any size (so button backgrounds and unknown names never
-// stretch a picture). The atlas only grows; when it is full it starts again empty (generation
+// draws itself as a rounded rectangle at any size, in the style the content registered for the
+// name (so button backgrounds and unknown names never stretch a picture). The atlas only grows; when it is full it starts again empty (generation
 // changes) and the icons in use are painted again. Main thread only.
 
 #include <cstdint>
@@ -39,7 +39,9 @@ class SpriteAtlas {
   static SpriteAtlas& Get();  // the process's
 
   SpriteLook Find(std::string_view name);  // paints an icon on first use
-  static PanelStyle PanelFor(std::string_view name);  // the panel look of a non-icon name
+  // The panel look of a non-icon name: the style registered for it, else a framed panel.
+  static PanelStyle PanelFor(std::string_view name);
+  static void RegisterPanel(std::string name, PanelStyle style);  // replaces one of that name
 
   // ---- for the uploader ----
   struct Cell {

@@ -4,6 +4,7 @@
 
 #include "DesktopFixture.h"
 #include "content/EffectLooks.h"
+#include "content/InterfaceSprites.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -155,6 +156,7 @@ TEST_F(InterfaceDrawTest, EveryIconIsDrawnInsideItsOwnImage) {
   Runtime rt;
   Transform* canvas = Canvas0();
   Backdrop(canvas);
+  InterfaceSprites::Register();
   const std::vector<std::string> names = Icons::Names();
   const int columns = 7;
   const float cell = 100, size = 84;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/EffectLooks.h"
+#include "content/InterfaceSprites.h"
 #include "platform/Effects.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -61,6 +62,7 @@ TEST(UiFillTest, AFillShowsItsAmountOfTheRectangleFromItsOrigin) {
 }
 
 TEST(IconTest, EveryIconPaintsADistinctPictureAndOtherNamesArePanels) {
+  InterfaceSprites::Register();
   std::set<std::vector<uint8_t>> pictures;
   for (const std::string& name : Icons::Names()) {
     SCOPED_TRACE(name);
