@@ -491,7 +491,10 @@ bool ArrowFamily(std::string_view name, P& p) {
 }  // namespace
 
 void InterfaceSprites::Register() {
-  for (const auto& [name, paint] : Fixed()) Icons::Register(name, [paint](IconPainter& p) { paint(p, Frame{}); });
+  for (const auto& entry : Fixed()) {
+    const Painter paint = entry.second;
+    Icons::Register(entry.first, [paint](IconPainter& p) { paint(p, Frame{}); });
+  }
   Icons::RegisterFamily("bows", BowFamily, {"bow_1", "bow_2", "bow_3", "bow_4", "bow_5", "bow_6", "bow_1_locked"});
   Icons::RegisterFamily("volleys", VolleyFamily, {"arrows_1", "arrows_3", "arrows_12"});
   std::vector<std::string> kinds;
