@@ -36,19 +36,10 @@ void BuffaloBossTheDestoryerThatShootBallista::BatchUpdate() {
 }
 
 void BuffaloBossTheDestoryerThatShootBallista::Lock() {
-  Locked = true;
-  dontmove = true;
-  Transform& self = transform();
-  Tweens::Pause(&self);
-  if (Transform* target = MyTargetDirection) self.LookAt(target->position());
-  gameObject().name += "BuffaloTheDestoryerThatShootBallistaWeaponDemage Locked";
-  if (AnimatorController* ac = AC) {
-    Transform& model = ac->transform();
-    Tweens::Pause(&model);
-    Tweens::LocalRotate(&model, Vector3::zero(), 0.25f).SetEase(Ease::Linear);
-  }
+  RangedAttack::Halt(*this, Locked, MyTargetDirection, "BuffaloTheDestoryerThatShootBallistaWeaponDemage Locked");
+  RangedAttack::SquareModel(AC);
   ReadytoShootWeaponAnimation(0.3f);
-  RangedAttack::LevelUp(self);
+  RangedAttack::LevelUp(transform());
 }
 
 void BuffaloBossTheDestoryerThatShootBallista::ReadytoShootWeaponAnimation(float time) {

@@ -37,20 +37,10 @@ void EnemyArcherController::EnemyArcherUpdate() {
 }
 
 void EnemyArcherController::Lock() {
-  Locked = true;
-  dontmove = true;
-  Transform& self = transform();
-  Tweens::Pause(&self);
-  if (Transform* target = MyTargetDirection) self.LookAt(target->position());
-  gameObject().name += " Locked";
-  if (AnimatorController* ac = AC) {
-    Transform& model = ac->transform();
-    Tweens::Pause(&model);
-    Vector3 e = model.localEulerAngles();
-    Tweens::LocalRotate(&model, {e.x, -90, e.z}, 0.25f).SetEase(Ease::Linear);
-  }
+  RangedAttack::Halt(*this, Locked, MyTargetDirection, " Locked");
+  RangedAttack::TurnModelTo(AC, -90);
   ReadytoShootArrowAnimation(0.3f);
-  RangedAttack::LevelUp(self);
+  RangedAttack::LevelUp(transform());
   if (EnemyIKControl* ik = EIKC) {
     if (Transform* hand = ik->rightHandObj; hand && MyTargetDirection) hand->LookAt(MyTargetDirection->position());
     ik->lookObj = MyTargetDirection;

@@ -70,19 +70,9 @@ void EnemyCatapultController::EnemyCatapultrUpdate() {
 }
 
 void EnemyCatapultController::Lock() {
-  Locked = true;
-  dontmove = true;
-  Transform& self = transform();
-  Tweens::Pause(&self);
-  if (Transform* target = MyTargetDirection) self.LookAt(target->position());
-  gameObject().name += " Locked";
-  if (AnimatorController* ac = AC) {
-    Transform& model = ac->transform();
-    Tweens::Pause(&model);
-    Vector3 e = model.localEulerAngles();
-    Tweens::LocalRotate(&model, {e.x, -90, e.z}, 0.25f).SetEase(Ease::Linear);
-  }
-  RangedAttack::LevelUp(self);
+  RangedAttack::Halt(*this, Locked, MyTargetDirection, " Locked");
+  RangedAttack::TurnModelTo(AC, -90);
+  RangedAttack::LevelUp(transform());
   // The handler was left where the catapult was made; its arcs are measured from the arm.
   if (EnemyCatapultWeaponShootHandler* handler = ECWSH) {
     if (Transform* arm = ShootingArm) handler->transform().SetPosition(arm->position());

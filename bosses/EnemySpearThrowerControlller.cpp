@@ -39,20 +39,10 @@ void EnemySpearThrowerControlller::SpearThrowerUpdate() {
 }
 
 void EnemySpearThrowerControlller::Lock() {
-  Locked = true;
-  dontmove = true;
-  Transform& self = transform();
-  Tweens::Pause(&self);
-  if (Transform* target = MyTargetDirection) self.LookAt(target->position());
-  gameObject().name += " Locked";
-  if (AnimatorController* ac = AC) {
-    Transform& model = ac->transform();
-    Tweens::Pause(&model);
-    Vector3 e = model.localEulerAngles();
-    Tweens::LocalRotate(&model, {e.x, 0, e.z}, 0.25f).SetEase(Ease::Linear);
-  }
+  RangedAttack::Halt(*this, Locked, MyTargetDirection, " Locked");
+  RangedAttack::TurnModelTo(AC, 0);
   ReadytoThrowSpearAnimation(0.3f);
-  RangedAttack::LevelUp(self);
+  RangedAttack::LevelUp(transform());
 }
 
 void EnemySpearThrowerControlller::ReadytoThrowSpearAnimation(float time) {

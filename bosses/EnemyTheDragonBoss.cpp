@@ -35,17 +35,12 @@ void EnemyTheDragonBoss::EnemyCatapultrUpdate() {
 }
 
 void EnemyTheDragonBoss::Lock() {
-  Locked = true;
-  dontmove = true;
-  Transform& self = transform();
-  Tweens::Pause(&self);
-  if (Transform* target = MyTargetDirection) self.LookAt(target->position());
-  gameObject().name += " Locked";
+  RangedAttack::Halt(*this, Locked, MyTargetDirection, " Locked");
   if (AnimatorController* ac = AC) {
     Tweens::Pause(&ac->transform());
     ac->PlayEnemyTheDragonAttack();
   }
-  RangedAttack::LevelUp(self);
+  RangedAttack::LevelUp(transform());
 }
 
 void EnemyTheDragonBoss::DragonFire() {

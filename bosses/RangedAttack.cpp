@@ -1,14 +1,18 @@
 #include "bosses/RangedAttack.h"
 
+#include <optional>
+
 #include "battlefield/GateAreaDetector.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
+#include "enemies/AnimatorController.h"
 #include "enemies/EnemyController.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/Tween.h"
 #include "player/ArrowInfo.h"
 #include "player/ArrowShootController.h"
 #include "player/ArrowSkinManager.h"
@@ -50,6 +54,28 @@ bool ReachedStop(const EnemyController& ec, float range, float& distance) {
   distance = FlatDistance(ec.transform(), *waypoint);
   return ec.dontmove || distance <= range;
 }
+
+void Halt(EnemyController& ec, bool& locked, Transform* target, const std::string& suffix) {
+  locked = true;
+  ec.dontmove = true;
+  Transform& self = ec.transform();
+  Tweens::Pause(&self);
+  if (target) self.LookAt(target->position());
+  ec.gameObject().name += suffix;
+}
+
+namespace {
+void TurnModel(AnimatorController* ac, std::optional<float> yaw) {
+  if (!ac) return;
+  Transform& model = ac->transform();
+  Tweens::Pause(&model);
+  const Vector3 e = model.localEulerAngles();
+  Tweens::LocalRotate(&model, yaw ? Vector3{e.x, *yaw, e.z} : Vector3::zero(), 0.25f).SetEase(Ease::Linear);
+}
+}  // namespace
+
+void TurnModelTo(AnimatorController* ac, float yaw) { TurnModel(ac, yaw); }
+void SquareModel(AnimatorController* ac) { TurnModel(ac, std::nullopt); }
 
 void LevelUp(Transform& t) {
   Vector3 e = t.eulerAngles();

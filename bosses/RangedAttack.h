@@ -11,6 +11,7 @@
 
 namespace wb {
 
+class AnimatorController;
 class ArrowInfo;
 class AudioSource;
 class EnemyController;
@@ -31,6 +32,14 @@ float FlatDistance(const Transform& self, const Transform& waypoint);
 // place by someone else (the gate holds whatever reaches its area, and a ranged enemy held there
 // would otherwise stand silent). `distance` receives the measured distance.
 bool ReachedStop(const EnemyController& ec, float range, float& distance);
+// Stops the enemy where it stands to fight: `locked` and its dontmove set, its own tweens paused,
+// facing `target` (when there is one) and `suffix` added to its name.
+void Halt(EnemyController& ec, bool& locked, Transform* target, const std::string& suffix);
+// Turns the model (the animator's object) over 0.25 s, its running tweens paused first: to `yaw`
+// degrees about its up axis keeping its tilt, or square with the enemy (all angles zero). Nothing
+// without a model.
+void TurnModelTo(AnimatorController* ac, float yaw);
+void SquareModel(AnimatorController* ac);
 void LevelUp(Transform& t);
 void HitGate(float damage, AudioSource* source);  // the current level's gate loses `damage`
 // A strike on the gate by the enemy itself (a door-hit event): its doordamage, its strike puff.
