@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "fixtures/TempDir.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/services/ServiceCall.h"
@@ -40,18 +41,13 @@ std::vector<Json> ReadJsonLines(const fs::path& path) {
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wb-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
     ServiceContext::Get().SetDataDir(dir_.string());
     ServiceContext::Get().SetWallClock([] { return int64_t(1'700'000'000); });
     Log::SetQuiet(true);
     Log::ClearRecent();
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    Log::SetQuiet(false);
-  }
+  void TearDown() override { Log::SetQuiet(false); }
 
   // Subscribes to every rewarded-video event, logging each as a word.
   void WatchAdEvents() {
@@ -70,7 +66,8 @@ class ServicesTest : public ::testing::Test {
   }
 
   Runtime rt_;
-  fs::path dir_;
+  test::TempDir temp_{"wb-services"};
+  const fs::path dir_ = temp_.path();
   std::vector<std::string> events_;
   std::thread::id mainThread_ = std::this_thread::get_id();
   bool rewardedOnMainThread_ = true;

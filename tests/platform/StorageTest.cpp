@@ -17,6 +17,7 @@
 #include <iterator>
 #include <random>
 
+#include "fixtures/TempDir.h"
 #include "platform/Log.h"
 
 namespace wb {
@@ -26,16 +27,11 @@ namespace fs = std::filesystem;
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wb-storage-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(temp_.path().empty());
     Log::SetQuiet(true);
     Log::ClearRecent();
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    Log::SetQuiet(false);
-  }
+  void TearDown() override { Log::SetQuiet(false); }
   std::string DbPath() const { return dir_ + "/progress.db"; }
   std::vector<fs::path> SetAside() const {
     std::vector<fs::path> found;
@@ -60,7 +56,8 @@ class StorageTest : public ::testing::Test {
     sqlite3_close(db);
     return rows;
   }
-  std::string dir_;
+  test::TempDir temp_{"wb-storage"};
+  const std::string dir_ = temp_.str();
 };
 
 TEST_F(StorageTest, EveryKindOfValueSurvivesAReopenAndSoDoDeletes) {
