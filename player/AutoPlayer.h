@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/JsonFwd.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/scene/FrameHook.h"
