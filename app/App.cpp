@@ -25,7 +25,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "platform/scene/AppLifecycle.h"
+#include "platform/lifecycle/AppLifecycle.h"
 #include "platform/Storage.h"
 #include "platform/services/ServiceCall.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/FrontEnd.h"
-#include "platform/scene/AppLifecycle.h"
+#include "platform/lifecycle/AppLifecycle.h"
 
 namespace wb {
 

@@ -42,7 +42,7 @@ void OffScreenIndicator::Draw(std::vector<IndicatorInformation>& list) {
       if (indicator->activeSelf()) indicator->SetActive(false);
       continue;
     }
-    const Vector3 screen = OffScreenKit::ScreenPosition(camera, entry.target->transform().position());
+    const Vector3 screen = camera.WorldToScreenPoint(entry.target->transform().position());
     if (OffScreenKit::IsVisible(screen, screenCentre.x * 2, screenCentre.y * 2)) {
       if (indicator->activeSelf()) indicator->SetActive(false);
       continue;

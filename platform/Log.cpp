@@ -8,6 +8,7 @@
 #include <ctime>
 #include <atomic>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/Product.h"
 
@@ -100,6 +101,11 @@ std::string Number(float value) {
 void Error(std::string_view message) { Write(Level::Error, message); }
 void Warning(std::string_view message) { Write(Level::Warning, message); }
 void Info(std::string_view message) { Write(Level::Info, message); }
+
+void WarningOnce(const std::string& key, std::string_view message) {
+  static std::unordered_set<std::string> seen;
+  if (seen.insert(key).second) Warning(message);
+}
 
 void SetFile(const std::string& path) {
   std::lock_guard lock(g_mutex);

@@ -13,6 +13,9 @@ enum class Level { Info, Warning, Error };
 void Error(std::string_view message);    // stderr + file; what the game caught and carried on from
 void Warning(std::string_view message);  // stderr + file; content faults that fell back to a default
 void Info(std::string_view message);     // stderr only when verbose
+// A Warning only the first time `key` comes, for the whole run: a content fault that would
+// repeat every frame (a misspelt parameter set each frame). Main thread only.
+void WarningOnce(const std::string& key, std::string_view message);
 
 void SetFile(const std::string& path);   // append to this file from now on; "" closes it
 void SetVerbose(bool on);                // Info lines to stderr too (off by default)

@@ -3,7 +3,7 @@
 // off-screen markers. Each class has its own header under platform/screen/.
 //
 //   Screen          pixels, dpi and safe area; set by the window backend, 720 × 1280 headless
-//   OffScreenKit    world point to screen point, visibility, edge position and arrow angle
+//   OffScreenKit    visibility of a screen point, edge position and arrow angle of its marker
 
 #include "platform/screen/OffScreenKit.h"
 #include "platform/screen/Screen.h"

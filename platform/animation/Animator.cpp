@@ -8,7 +8,6 @@
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorIKReceiver.h"
-#include "platform/animation/WarnOnce.h"
 
 namespace wb {
 namespace {
@@ -129,7 +128,7 @@ void Animator::Bind() {
     const std::string& path = controller_->bones[b];
     Transform* t = transform().Find(path);
     if (!t) {
-      WarnOnce(controller_->name + "\n" + path, "controller '" + controller_->name + "': no bone '" + path + "' under '" +
+      Log::WarningOnce(controller_->name + "\n" + path, "controller '" + controller_->name + "': no bone '" + path + "' under '" +
                                                     gameObject().name + "'; its curves are skipped");
       continue;
     }
@@ -145,7 +144,7 @@ void Animator::Bind() {
   snapshotMasks_.assign(n * controller_->layers.size(), 0);
   lookAtTransform_ = lookAtBone.empty() ? nullptr : transform().Find(lookAtBone);
   if (!lookAtBone.empty() && !lookAtTransform_)
-    WarnOnce("lookAt\n" + lookAtBone, "Animator on '" + gameObject().name + "': no look-at bone '" + lookAtBone + "'");
+    Log::WarningOnce("lookAt\n" + lookAtBone, "Animator on '" + gameObject().name + "': no look-at bone '" + lookAtBone + "'");
   // A fade in progress cannot use a frozen blend sampled before these bones existed.
   for (Playback& p : playback_)
     if (p.from == kSnapshot) p.from = kNone;
@@ -165,18 +164,18 @@ void Animator::OnDisable() {
 
 int Animator::ParameterFor(std::string_view name, AnimatorParameterType type, const char* what) const {
   if (!controller_) {
-    WarnOnce(std::string("\n") + std::string(name), "Animator on '" + gameObject().name + "' has no controller; " + what +
+    Log::WarningOnce(std::string("\n") + std::string(name), "Animator on '" + gameObject().name + "' has no controller; " + what +
                                                          "('" + std::string(name) + "') ignored");
     return -1;
   }
   int i = controller_->FindParameter(name);
   if (i < 0) {
-    WarnOnce(controller_->name + "\n" + std::string(name),
+    Log::WarningOnce(controller_->name + "\n" + std::string(name),
              "controller '" + controller_->name + "' has no parameter '" + std::string(name) + "'; " + what + " ignored");
     return -1;
   }
   if (controller_->parameters[size_t(i)].type != type) {
-    WarnOnce(controller_->name + "\n" + std::string(name) + "\n" + what,
+    Log::WarningOnce(controller_->name + "\n" + std::string(name) + "\n" + what,
              "controller '" + controller_->name + "': parameter '" + std::string(name) + "' is of another type; " + what +
                  " ignored");
     return -1;
@@ -229,7 +228,7 @@ int Animator::layerCount() const { return int(playback_.size()); }
 bool Animator::LayerOk(int layer, const char* what) const {
   if (layer >= 0 && layer < layerCount()) return true;
   std::string ctrl = controller_ ? controller_->name : std::string();
-  WarnOnce(ctrl + "\nlayer" + std::to_string(layer) + what,
+  Log::WarningOnce(ctrl + "\nlayer" + std::to_string(layer) + what,
            "Animator on '" + gameObject().name + "': no layer " + std::to_string(layer) + "; " + what + " ignored");
   return false;
 }
@@ -249,7 +248,7 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer, float
   if (!LayerOk(layer, "Play")) return;
   int s = controller_->FindState(layer, state);
   if (s < 0) {
-    WarnOnce(controller_->name + "\nstate\n" + std::string(state),
+    Log::WarningOnce(controller_->name + "\nstate\n" + std::string(state),
              "controller '" + controller_->name + "' has no state '" + std::string(state) + "'; Play ignored");
     return;
   }

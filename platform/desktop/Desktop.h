@@ -14,7 +14,7 @@
 
 #include "platform/Product.h"
 #include "platform/gl/IdImage.h"
-#include "platform/scene/AppLifecycle.h"
+#include "platform/lifecycle/AppLifecycle.h"
 #include "platform/desktop/OverlayPass.h"
 #include "platform/desktop/WindowInput.h"
 #include "platform/gl/GlImage.h"

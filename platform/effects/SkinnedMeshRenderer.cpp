@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/animation/WarnOnce.h"
 
 namespace wb {
 
@@ -30,7 +29,7 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<const SkinnedMesh> mesh)
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
   if (index < 0 || index >= blendShapeCount()) {
     std::string mesh = mesh_ ? mesh_->name : std::string("(no mesh)");
-    WarnOnce("blend shape\n" + mesh + "\n" + std::to_string(index),
+    Log::WarningOnce("blend shape\n" + mesh + "\n" + std::to_string(index),
              "mesh '" + mesh + "' on '" + gameObject().name + "': no blend shape " + std::to_string(index) + "; weight ignored");
     return;
   }

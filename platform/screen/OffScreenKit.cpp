@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "platform/effects/Camera.h"
 #include "platform/screen/Screen.h"
 
 namespace wb {
-
-Vector3 OffScreenKit::ScreenPosition(const Camera& camera, Vector3 worldPosition) {
-  return camera.WorldToScreenPoint(worldPosition);
-}
 
 bool OffScreenKit::IsVisible(Vector3 p, float w, float h) {
   return p.z > 0 && p.x > 0 && p.x < w && p.y > 0 && p.y < h;

@@ -1,13 +1,13 @@
 #pragma once
 // OffScreenKit: the screen geometry behind off-screen markers. A marker follows a target that
 // the camera does not show: it sits on a rectangle inside the screen edge, on the line from the
-// screen centre towards the target, and turns to point at it.
+// screen centre towards the target, and turns to point at it. Screen positions come from
+// Camera::WorldToScreenPoint: (x, y) pixels from the bottom left, z the depth in front of the
+// camera (negative behind it).
 
 #include "platform/Math.h"
 
 namespace wb {
-
-class Camera;
 
 class OffScreenKit {
  public:
@@ -16,8 +16,6 @@ class OffScreenKit {
     float angle;       // radians, atan2 of the direction from the centre (0 points right, counter-clockwise)
   };
 
-  // (x, y) pixels from the bottom left, z = depth in front of the camera (negative behind it).
-  static Vector3 ScreenPosition(const Camera& camera, Vector3 worldPosition);
   // True when z > 0 and 0 < x < width and 0 < y < height, all strict: a point on the border is off screen.
   static bool IsVisible(Vector3 screenPosition, float screenWidth, float screenHeight);
   static bool IsVisible(Vector3 screenPosition);  // against the current screen size

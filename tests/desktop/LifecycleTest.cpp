@@ -15,7 +15,7 @@
 #include "platform/Audio.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "platform/scene/AppLifecycle.h"
+#include "platform/lifecycle/AppLifecycle.h"
 
 namespace wb::testing_desktop {
 namespace {

@@ -68,12 +68,12 @@ TEST_F(ScreenTest, MarkersSitOnTheInnerRectangleTowardsTheTarget) {
 TEST_F(ScreenTest, ATargetBehindAndToTheRightIsMarkedOnTheRightEdge) {
   Runtime rt;
   Camera& cam = GameObject::Create("cam")->AddComponent<Camera>();
-  Vector3 s = OffScreenKit::ScreenPosition(cam, {5, 0, -10});
+  Vector3 s = cam.WorldToScreenPoint({5, 0, -10});
   EXPECT_LT(s.z, 0);
   EXPECT_FALSE(OffScreenKit::IsVisible(s));
   auto e = OffScreenKit::EdgePositionAndAngle(s, OffScreenKit::ScreenCentre(), OffScreenKit::ScreenBounds(0.9f));
   EXPECT_NEAR(e.position.x, 684, 0.01f);
-  EXPECT_TRUE(OffScreenKit::IsVisible(OffScreenKit::ScreenPosition(cam, {0.5f, 0, 10})));
+  EXPECT_TRUE(OffScreenKit::IsVisible(cam.WorldToScreenPoint({0.5f, 0, 10})));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/scene/AppLifecycle.h"
+#include "platform/lifecycle/AppLifecycle.h"
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
