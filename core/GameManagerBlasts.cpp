@@ -3,6 +3,7 @@
 // on the arrow's own routines.
 
 #include <algorithm>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "enemies/EnemyController.h"
@@ -37,8 +38,19 @@ void FallLikeThings(Rigidbody& rb) {
 
 void GameManager::PushBodiesAround(Vector3 p, float searchRadius, float strength, float pushRadius, float upwards,
                                    int layerMask) {
-  // Trees and fences wait as triggers until a blast frees them, so triggers are looked at too.
-  for (Collider* c : Physics::OverlapSphere(p, searchRadius, layerMask, QueryTriggerInteraction::Collide)) {
+  // Trees and fences wait as triggers until a blast frees them, so triggers are looked at too. The
+  // list is kept for the next blast (a push set off from inside this one gets a list of its own).
+  static std::vector<Collider*> kept;
+  static bool pushing = false;
+  std::vector<Collider*> own;
+  std::vector<Collider*>& nearby = pushing ? own : kept;
+  struct Pushing {
+    bool was;
+    ~Pushing() { pushing = was; }
+  } restore{pushing};
+  pushing = true;
+  Physics::OverlapSphereNonAlloc(p, searchRadius, nearby, layerMask, QueryTriggerInteraction::Collide);
+  for (Collider* c : nearby) {
     Rigidbody* rb = c ? c->GetComponent<Rigidbody>() : nullptr;
     // Arrows weigh 50 g: a blast would fling the rest of a volley into the sky.
     if (!rb || rb->GetComponent<ArrowInfo>()) continue;

@@ -13,6 +13,7 @@
 // Capture nothing by reference that may die before the routine: its frame outlives the call.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -37,6 +38,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are kept for reuse by size (up to 2 KB, per thread): a routine started after one of
+    // its size has ended allocates nothing, as pooled arrows start several with every shot.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     // What the routine waits for; set by the awaitables, read by the scheduler.
     WaitKind wait = WaitKind::None;

@@ -42,7 +42,8 @@ void LaunchAim::Aim() {
   // The first solid surface, or a trigger that is an arrow's target (a chest, a coin target, a
   // trap's load); other triggers (the gate area, path markers, trees) are looked through.
   float nearest = lookDistance;
-  for (const RaycastHit& hit : Physics::RaycastAll(eye, look, lookDistance, mask, QueryTriggerInteraction::Collide)) {
+  Physics::RaycastAllNonAlloc(eye, look, hits_, lookDistance, mask, QueryTriggerInteraction::Collide);
+  for (const RaycastHit& hit : hits_) {
     if (hit.distance >= nearest || !hit.collider) continue;
     GameObject& o = hit.collider->gameObject();
     if (hit.collider->isTrigger() && !o.GetComponent<TreasureInfo>() && !o.GetComponent<HitableObjectEarnCoins>() &&

@@ -10,6 +10,9 @@
 // Runs after the camera has turned (Update) and before the launcher draws the preview
 // (LateUpdate of a component registered later).
 
+#include <vector>
+
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 
 namespace wb {
@@ -33,6 +36,7 @@ class LaunchAim final : public Component {
 
  private:
   Vector3 target_;
+  std::vector<RaycastHit> hits_;  // the look ray's, kept for reuse
 };
 
 }  // namespace wb

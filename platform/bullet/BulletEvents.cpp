@@ -128,13 +128,17 @@ void BulletWorld::Compare() {
 
 void BulletWorld::Deliver() {
   if (events_.empty()) return;
-  std::vector<Event> events;
-  events.swap(events_);  // a handler may run a query, never a step; keep the list to ourselves
+  // A handler may run a query, never a step: keep the list to ourselves. The two lists and the
+  // collision record trade places frame after frame, so delivering allocates nothing.
+  std::vector<Event> events = std::move(delivering_);
+  events.clear();
+  events.swap(events_);
+  Collision collision = std::move(collision_);
   for (const Event& e : events) {
     Collider* self = Live<Collider>(e.self);
     Collider* other = Live<Collider>(e.other);
     if (!self || !other) continue;
-    Collision collision;
+    collision.contacts.clear();
     bool contact = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
     if (contact) {
       collision.collider = other;
@@ -172,6 +176,9 @@ void BulletWorld::Deliver() {
       }
     }
   }
+  events.clear();
+  delivering_ = std::move(events);
+  collision_ = std::move(collision);
 }
 
 bool BulletWorld::MayTouch(const WorldObject& a, const WorldObject& b) {

@@ -43,7 +43,8 @@ bool BulletWorld::Raycast(Vector3 from, Vector3 dir, float maxDistance, int mask
 void BulletWorld::RaycastAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, std::vector<RaycastHit>& out) {
   Flush();
   float len = std::min(maxDistance, kMaxRay);
-  std::vector<std::pair<float, std::pair<btVector3, ColliderRecord*>>> all;
+  thread_local std::vector<std::pair<float, std::pair<btVector3, ColliderRecord*>>> all;  // reused
+  all.clear();
   RayCallback cb({uint32_t(mask), triggers});
   cb.all = &all;
   world_->rayTest(ToBt(from), ToBt(from + dir * len), cb);

@@ -238,7 +238,17 @@ void BulletWorld::WriteBack() {
   }
   // Parents first, so a body below another moving body lands where the step put it.
   auto byDepth = [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; };
-  if (!std::is_sorted(list.begin(), list.end(), byDepth)) std::stable_sort(list.begin(), list.end(), byDepth);
+  if (!std::is_sorted(list.begin(), list.end(), byDepth)) {
+    // A stable counting sort: depths are small, and stable_sort would take a buffer every frame.
+    int deepest = 0;
+    for (const BodyRecord* b : list) deepest = std::max(deepest, b->depth);
+    depthStarts_.assign(size_t(deepest) + 2, 0);
+    for (const BodyRecord* b : list) ++depthStarts_[size_t(b->depth) + 1];
+    for (size_t d = 1; d < depthStarts_.size(); ++d) depthStarts_[d] += depthStarts_[d - 1];
+    sortedScratch_.resize(list.size());
+    for (BodyRecord* b : list) sortedScratch_[depthStarts_[size_t(b->depth)]++] = b;
+    list.swap(sortedScratch_);
+  }
   for (BodyRecord* b : list) {
     const btTransform& w = b->body->getWorldTransform();
     Quaternion q = FromBt(w.getRotation());

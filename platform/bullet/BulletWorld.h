@@ -275,10 +275,13 @@ class BulletWorld {
   uint64_t appliedMatrix_ = 0;
   float lastStep_ = 0.02f;
 
-  std::vector<BodyRecord*> dynamicScratch_;
+  std::vector<BodyRecord*> dynamicScratch_, sortedScratch_;
+  std::vector<size_t> depthStarts_;
   std::vector<Touch> touches_, previous_;
   std::vector<Contact> contacts_;
   std::vector<Event> events_;
+  std::vector<Event> delivering_;  // the last delivery's list, kept for its storage
+  Collision collision_;            // the same for the record handed to collision hooks
 };
 
 // The layer collision matrix (kept by platform/physics/Physics.cpp).

@@ -85,14 +85,24 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                    QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
+  RaycastAllNonAlloc(origin, direction, out, maxDistance, layerMask, triggers);
+  return out;
+}
+
+int RaycastAllNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
+                       int layerMask, QueryTriggerInteraction triggers) {
+  results.clear();
   Vector3 dir = direction.normalized();
-  if (dir == Vector3::zero() || !origin.IsFinite() || !(maxDistance > 0)) return out;
+  if (dir == Vector3::zero() || !origin.IsFinite() || !(maxDistance > 0)) return 0;
   BulletWorld* worlds[2];
   int n = Worlds(worlds);
   for (int i = 0; i < n; ++i)
-    worlds[i]->RaycastAll(origin, dir, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide, out);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return out;
+    worlds[i]->RaycastAll(origin, dir, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide, results);
+  // Nearest first, equal distances in the order found: an insertion sort, as a ray meets few
+  // surfaces and stable_sort would take a buffer each time.
+  for (size_t i = 1; i < results.size(); ++i)
+    for (size_t k = i; k > 0 && results[k].distance < results[k - 1].distance; --k) std::swap(results[k], results[k - 1]);
+  return int(results.size());
 }
 
 bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -115,17 +125,25 @@ bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit
 
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
-  if (!center.IsFinite() || !(radius >= 0)) return out;
+  OverlapSphereNonAlloc(center, radius, out, layerMask, triggers);
+  return out;
+}
+
+int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
+                          QueryTriggerInteraction triggers) {
+  results.clear();
+  if (!center.IsFinite() || !(radius >= 0)) return 0;
+  thread_local std::vector<std::pair<uint32_t, Collider*>> found;  // the worlds' raw hits, reused
   BulletWorld* worlds[2];
   int n = Worlds(worlds);
   for (int i = 0; i < n; ++i) {
-    std::vector<std::pair<uint32_t, Collider*>> found;
+    found.clear();
     worlds[i]->OverlapSphere(center, radius, layerMask, triggers == QueryTriggerInteraction::Collide, found);
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     found.erase(std::unique(found.begin(), found.end(), [](auto& a, auto& b) { return a.first == b.first; }), found.end());
-    for (auto& f : found) out.push_back(f.second);
+    for (auto& f : found) results.push_back(f.second);
   }
-  return out;
+  return int(results.size());
 }
 
 void SyncTransforms() {

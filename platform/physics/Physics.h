@@ -27,6 +27,10 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                    int layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+// The same into `results`, cleared first and kept for its storage (a reused list allocates nothing).
+int RaycastAllNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
+                       float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 // A ball of `radius` swept from origin along direction; the first surface it meets. Surfaces it
 // starts inside are not reported.
 bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
@@ -35,6 +39,10 @@ bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit
 // Every collider that overlaps the ball, once each, in the order they entered the world.
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+// The same into `results`, which is cleared first and keeps its storage: a list kept for reuse makes
+// the query allocate nothing. Returns the count.
+int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask = AllLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
 // Moves kinematic bodies and static colliders to their transforms now rather than at the next step.
 void SyncTransforms();

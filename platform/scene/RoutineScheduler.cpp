@@ -23,6 +23,10 @@ RoutineHandle RoutineScheduler::Add(ObjectId owner, Routine::Handle frame) {
   } else {
     index = uint32_t(entries_.size());
     entries_.push_back(Entry{});
+    // The free lists never hold more than every entry: growing them with the table keeps routines
+    // that end from allocating.
+    free_.reserve(entries_.capacity());
+    freedThisPass_.reserve(entries_.capacity());
   }
   Entry& e = entries_[index];
   e.frame = frame;
@@ -169,6 +173,51 @@ void RoutineScheduler::TickFixed(const Clock& clock) {
         Due(e.frame.promise(), true))
       Resume(index);
   }
+}
+
+// ---- frames ----------------------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kFrameGrain = 64, kFrameShelves = 32;  // sizes kept: up to 2 KB, by 64 bytes
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FrameShelves {
+  FreeFrame* heads[kFrameShelves] = {};
+  ~FrameShelves();
+};
+thread_local bool t_shelvesGone = false;  // trivially destroyed: still readable after ~FrameShelves
+thread_local FrameShelves t_shelves;
+FrameShelves::~FrameShelves() {
+  t_shelvesGone = true;
+  for (FreeFrame*& head : heads)
+    while (FreeFrame* f = head) {
+      head = f->next;
+      ::operator delete(f);
+    }
+}
+std::size_t ShelfOf(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t shelf = ShelfOf(size);
+  if (shelf >= kFrameShelves || t_shelvesGone) return ::operator new(size);
+  if (FreeFrame* f = t_shelves.heads[shelf]) {
+    t_shelves.heads[shelf] = f->next;
+    return f;
+  }
+  return ::operator new(shelf * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t shelf = ShelfOf(size);
+  if (shelf >= kFrameShelves || t_shelvesGone) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = t_shelves.heads[shelf];
+  t_shelves.heads[shelf] = f;
 }
 
 // ---- awaitables -------------------------------------------------------------------------------
