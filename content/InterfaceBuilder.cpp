@@ -372,6 +372,11 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   burst->transform().SetLocalRotation(Quaternion::LookRotation({std::sin(lean), std::cos(lean), 0}, Vector3::back()));
   ui.LevelCompleteCoinParticles = burst;
   ui.LevelCompleteCoinText = Label("LevelCompleteCoinText", T(total), "0", {180, 0}, {200, 56}, 44, kGold, TextAnchor::MiddleRight);
+  // A canvas's particles draw over its widgets; the count sorts just above the main canvas so it
+  // reads over the burst that springs from it (and stays under the dialogues above the screen).
+  Canvas& countLayer = ui.LevelCompleteCoinText->gameObject().AddComponent<Canvas>();
+  countLayer.overrideSorting = true;
+  countLayer.sortingOrder = 1;
 
   GameObject* twice = MakeButton("LevelCompleteDoubleCoinButton", p, "DOUBLE COINS", {0, -190}, {520, 110}, kBlue, 34);
   VideoSign(twice, 520);

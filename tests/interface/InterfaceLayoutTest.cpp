@@ -192,6 +192,23 @@ TEST_P(InterfaceLayoutTest, TheScoreScreenCoinBurstStaysOffTheCoinsEarnedCaption
   EXPECT_GT(most, 5u) << "the burst never went off";
 }
 
+// The burst draws after the widgets of the canvas it sorts with (the main one, in play too, where
+// it is moved under the flying coins' parent); the count must draw after those, over the coins.
+TEST_P(InterfaceLayoutTest, TheScoreScreenCoinCountReadsOverItsBurst) {
+  Show(ui->MainMenuDialogue, false);
+  Show(ui->LevelCompleteDialogue);
+  rt.Frame();
+  std::vector<UiDrawItem> items;
+  UiSystem::Get().CollectDrawList(items);
+  int count = -1, lastMain = -1;
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (items[size_t(i)].graphic == ui->LevelCompleteCoinText.get()) count = i;
+    if (items[size_t(i)].canvas == parts.mainCanvas) lastMain = i;
+  }
+  ASSERT_GE(count, 0) << "the count is drawn";
+  EXPECT_GT(count, lastMain) << "the count comes after the burst's canvas, so over the burst";
+}
+
 TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
   Show(ui->MainMenuDialogue, false);
   Show(parts.crossPromo, false);
