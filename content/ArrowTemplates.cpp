@@ -215,7 +215,7 @@ ArrowInfo* ArrowTemplates::BuildKind(int index) {
   AudioSource& audio = root->AddComponent<AudioSource>();
   audio.playOnAwake = false;
   audio.spatialBlend = 1;
-  audio.minDistance = WorldScale::kFieldSoundFullWithin;
+  audio.minDistance = WorldScale::kArrowSoundFullWithin;
   // Every arrow of a volley plays the shot at the bow: a few together must not drown the hits.
   audio.volume = kArrowSoundVolume;
 

@@ -21,10 +21,13 @@ struct WorldScale {
   static constexpr float kGravity = 9.81f * kPerMetre;       // a body's fall, world units/s²
   static constexpr float kArrowGravity = kGravity * 0.5f;    // the world's gravity, world units/s²
   static constexpr float kBodyGravityScale = kGravity / kArrowGravity;  // on bodies that fall
-  // Sounds out on the field (an arrow striking, an enemy's cries) play at full level within this
-  // many world units of the listener and fade as 1/distance beyond, so a hit at the far end of a
-  // fresh bow's reach is about 6 dB under one at the gate rather than 20.
-  static constexpr float kFieldSoundFullWithin = 8;
+  // An arrow's sounds play at full level within this many world units of the listener and fade
+  // as 1/distance beyond, so a hit at the far end of a fresh bow's reach is about 6 dB under one
+  // at the gate rather than 20.
+  static constexpr float kArrowSoundFullWithin = 8;
+  // An enemy's (its cries, its blows on the gate): nearer, so strikes at the gate, a few units
+  // below the listener, sit about 5 dB under a full clip instead of pressing on the limiter.
+  static constexpr float kEnemySoundFullWithin = 3;
 };
 
 }  // namespace wb

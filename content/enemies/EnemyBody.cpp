@@ -123,7 +123,7 @@ Transform& SetUpRoot(EnemyController& ec, EnemyType::Type kind, RootSize size) {
   auto& as = root.AddComponent<AudioSource>();
   as.playOnAwake = false;
   as.spatialBlend = 1;
-  as.minDistance = WorldScale::kFieldSoundFullWithin;
+  as.minDistance = WorldScale::kEnemySoundFullWithin;
   ec.AS = &as;
 
   GameObject* probe = GameObject::Create("GroundProbe", &root.transform());
