@@ -329,6 +329,15 @@ void BuildPlayHud(UIManager& ui, Transform* canvas) {
   play->SetActive(false);
 }
 
+// A canvas's particles draw over its widgets. The score screen's count and buttons sort just
+// above the main canvas, so they read over the coin burst that springs from the count and falls
+// past them, and stay under the dialogues that open over the screen.
+void AboveCoinBurst(GameObject& widget) {
+  Canvas& layer = widget.AddComponent<Canvas>();
+  layer.overrideSorting = true;
+  layer.sortingOrder = 1;
+}
+
 void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   Image* screen = Panel("LevelCompleteDialogue", canvas, {0, 0}, {InterfaceBuilder::kWidth, InterfaceBuilder::kHeight}, kDim);
   RectTransform* r = screen->GetComponent<RectTransform>();
@@ -372,11 +381,7 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   burst->transform().SetLocalRotation(Quaternion::LookRotation({std::sin(lean), std::cos(lean), 0}, Vector3::back()));
   ui.LevelCompleteCoinParticles = burst;
   ui.LevelCompleteCoinText = Label("LevelCompleteCoinText", T(total), "0", {180, 0}, {200, 56}, 44, kGold, TextAnchor::MiddleRight);
-  // A canvas's particles draw over its widgets; the count sorts just above the main canvas so it
-  // reads over the burst that springs from it (and stays under the dialogues above the screen).
-  Canvas& countLayer = ui.LevelCompleteCoinText->gameObject().AddComponent<Canvas>();
-  countLayer.overrideSorting = true;
-  countLayer.sortingOrder = 1;
+  AboveCoinBurst(ui.LevelCompleteCoinText->gameObject());
 
   GameObject* twice = MakeButton("LevelCompleteDoubleCoinButton", p, "DOUBLE COINS", {0, -190}, {520, 110}, kBlue, 34);
   VideoSign(twice, 520);
@@ -386,6 +391,7 @@ void BuildLevelComplete(UIManager& ui, Transform* canvas) {
   GameObject* claim = MakeButton("LevelCompleteClaimBtn", p, "CLAIM", {-140, -380}, {260, 100}, kGold, 40);
   // White on gold does not read: the gold button takes dark lettering.
   if (Transform* label = claim->transform().Find("LevelCompleteClaimBtnLabel")) label->GetComponent<Text>()->color = kPanel;
+  for (GameObject* button : {twice, ui.LevelCompleteNextBtn.get(), claim}) AboveCoinBurst(*button);
 
   ui.LevelCompleteConfetticParticles = Particles("LevelCompleteConfetticParticles", T(screen), EffectLooks::kConfetti, {0, 500});
   screen->gameObject().SetActive(false);

@@ -193,20 +193,26 @@ TEST_P(InterfaceLayoutTest, TheScoreScreenCoinBurstStaysOffTheCoinsEarnedCaption
 }
 
 // The burst draws after the widgets of the canvas it sorts with (the main one, in play too, where
-// it is moved under the flying coins' parent); the count must draw after those, over the coins.
-TEST_P(InterfaceLayoutTest, TheScoreScreenCoinCountReadsOverItsBurst) {
+// it is moved under the flying coins' parent); the count and the buttons it falls past must draw
+// after those, over the coins.
+TEST_P(InterfaceLayoutTest, TheScoreScreenCountAndButtonsReadOverItsCoinBurst) {
   Show(ui->MainMenuDialogue, false);
   Show(ui->LevelCompleteDialogue);
+  Show(ui->LevelCompleteNextBtn);
   rt.Frame();
   std::vector<UiDrawItem> items;
   UiSystem::Get().CollectDrawList(items);
-  int count = -1, lastMain = -1;
-  for (int i = 0; i < int(items.size()); ++i) {
-    if (items[size_t(i)].graphic == ui->LevelCompleteCoinText.get()) count = i;
+  int lastMain = -1;
+  for (int i = 0; i < int(items.size()); ++i)
     if (items[size_t(i)].canvas == parts.mainCanvas) lastMain = i;
+  const Graphic* over[] = {ui->LevelCompleteCoinText.get(), ui->LevelCompleteDoubleCoinText.get(),
+                           ui->LevelCompleteDoubleCoinButton->GetComponent<Image>(),
+                           ui->LevelCompleteNextBtn->GetComponent<Image>()};
+  for (const Graphic* g : over) {
+    auto at = std::find_if(items.begin(), items.end(), [g](const UiDrawItem& i) { return i.graphic == g; });
+    ASSERT_NE(at, items.end()) << g->gameObject().name << " is drawn";
+    EXPECT_GT(int(at - items.begin()), lastMain) << g->gameObject().name << " comes after the burst's canvas";
   }
-  ASSERT_GE(count, 0) << "the count is drawn";
-  EXPECT_GT(count, lastMain) << "the count comes after the burst's canvas, so over the burst";
 }
 
 TEST_P(InterfaceLayoutTest, DialoguesOverThePlayScreen) {
