@@ -80,7 +80,8 @@ const char* Usage() {
          "  --remote-config FILE   remote configuration: a JSON object of key -> integer\n"
          "  --script FILE          play a script of timed commands (tap, press, drag, ...)\n"
          "  --autoplay             let the bot play\n"
-         "  --autoplay-skill NAME  ... as a typical player or a perfect one (the default);\n"
+         "  --autoplay-skill NAME  ... as a typical player, a perfect one (the default) or an\n"
+         "                         idle one (presses through the menus, never shoots or buys);\n"
          "                         implies --autoplay\n"
          "  --dump-state FILE      at exit, write the game's state as one JSON object\n"
          "  --window WxH           screen size in pixels (headless default 720x1280)\n"
@@ -125,7 +126,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, AppOptions& 
         o.autoplay = true;
       } else if (flag == "--autoplay-skill") {
         std::string v = next();
-        if (v != "typical" && v != "perfect") throw Refused{"--autoplay-skill: expected typical or perfect, got '" + v + "'"};
+        if (v != "typical" && v != "perfect" && v != "idle")
+          throw Refused{"--autoplay-skill: expected typical, perfect or idle, got '" + v + "'"};
         o.autoplay = true;
         o.autoplaySkill = v;
       } else if (flag == "--verbose") {

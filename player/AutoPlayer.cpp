@@ -155,7 +155,7 @@ void AutoPlayer::OnPhase(FramePhase phase, float dt) {
   if (!running_) return;
   Record(*gm);
   if (gm->IsGamePlayState()) {
-    Play(step);
+    if (skill_.shoots) Play(step);
   } else {
     if (aim_ != Aim::Idle) {
       Finger().PointerUp();
@@ -242,7 +242,7 @@ void AutoPlayer::BetweenLevels() {
 // load gets a few presses at most, so a button that does not buy cannot hold up play.
 bool AutoPlayer::BuyUpgrade() {
   GameKeys* keys = GameKeys::instance;
-  if (!keys || purchases_ >= kPurchasesPerLoad) return false;
+  if (!keys || purchases_ >= kPurchasesPerLoad || skill_.spending == PlayerSkill::Spending::Never) return false;
   if (skill_.spending == PlayerSkill::Spending::LikeAPlayer) return BuyLikeAPlayer();
   const int coins = keys->GetCoins();
   struct Offer {

@@ -2,7 +2,8 @@
 // PlayerSkill: how well the autoplay bot plays, as a few numbers a person's play can be measured
 // in. "perfect" is the bot that aims exactly and shoots the moment its aim settles (tests lean on
 // it: it wins what can be won); "typical" reacts, misjudges distance and lead, takes its time and
-// spends its coins the way a player does, so the campaign report says something about people.
+// spends its coins the way a player does, so the campaign report says something about people;
+// "idle" only presses through the menus and never shoots or buys: a level it wins is too easy.
 
 #include <optional>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace wb {
 
 struct PlayerSkill {
-  enum class Spending { CheapestFirst, LikeAPlayer };
+  enum class Spending { CheapestFirst, LikeAPlayer, Never };
 
   float reactionSeconds = 0;     // from a new target to the first drag towards it
   float reactionJitter = 0;      // +- seconds, drawn per target
@@ -21,6 +22,7 @@ struct PlayerSkill {
   float settleSeconds = 0;       // the aim rests on its point this long before the release
   float shotPauseSeconds = 0;    // after the bow has reloaded, before the next press
   Spending spending = Spending::CheapestFirst;
+  bool shoots = true;
 
   static PlayerSkill Perfect() { return {}; }
   static PlayerSkill Typical() {
@@ -35,10 +37,17 @@ struct PlayerSkill {
     s.spending = Spending::LikeAPlayer;
     return s;
   }
-  // "perfect" or "typical"; nullopt for any other name.
+  static PlayerSkill Idle() {
+    PlayerSkill s;
+    s.spending = Spending::Never;
+    s.shoots = false;
+    return s;
+  }
+  // "perfect", "typical" or "idle"; nullopt for any other name.
   static std::optional<PlayerSkill> Named(std::string_view name) {
     if (name == "perfect") return Perfect();
     if (name == "typical") return Typical();
+    if (name == "idle") return Idle();
     return std::nullopt;
   }
 };

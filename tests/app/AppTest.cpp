@@ -106,7 +106,7 @@ TEST_F(AppTest, BadFlagsExitWithCodeTwoAndSayWhatIsWrong) {
       {{"--frames", "x"}, "--frames: expected an integer"},
       {{"--frames", "-1"}, "--frames: expected an integer"},
       {{"--frames"}, "--frames: missing value"},
-      {{"--autoplay-skill", "pro"}, "--autoplay-skill: expected typical or perfect"},
+      {{"--autoplay-skill", "pro"}, "--autoplay-skill: expected typical, perfect or idle"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--headless=yes"}, "--headless: takes no value"},

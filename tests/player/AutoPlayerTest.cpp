@@ -108,12 +108,13 @@ TEST_F(AutoPlayerTest, ATypicalPlayerMissesADistantHeadSometimesAndHitsItOtherTi
   EXPECT_LT(head->hits, bot.shots()) << "... but not with every shot";
 }
 
-TEST(PlayerSkillTest, TheNamedSkillsAreThePerfectAndTheTypicalPlayer) {
+TEST(PlayerSkillTest, TheNamedSkillsAreThePerfectTheTypicalAndTheIdlePlayer) {
   ASSERT_TRUE(PlayerSkill::Named("perfect"));
   EXPECT_EQ(PlayerSkill::Named("perfect")->aimErrorMetres, 0);
   EXPECT_EQ(PlayerSkill::Named("perfect")->reactionSeconds, 0);
   ASSERT_TRUE(PlayerSkill::Named("typical"));
   EXPECT_GT(PlayerSkill::Named("typical")->aimErrorPerMetre, 0);
+  EXPECT_FALSE(PlayerSkill::Named("idle")->shoots);
   EXPECT_FALSE(PlayerSkill::Named("pro"));
   EXPECT_FALSE(PlayerSkill::Named(""));
 }
