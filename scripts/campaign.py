@@ -100,10 +100,12 @@ def play_idle(game, level, workdir):
     data = os.path.join(workdir, f"idle{level}")
     os.makedirs(data)
     dump = os.path.join(data, "dump.json")
-    # GameVersion1 skips the first-run seed, which would put the stored level back to 1; the bonus
-    # offer is marked as seen so the level itself is played.
+    # The GameVersion marks skip the first-run seed and the old-progress steps, which would put the
+    # stored level back to 1 or to at most 65; the bonus offer is marked as seen so the level itself
+    # is played.
     args = [game, "--headless", "--autoplay-skill", "idle", "--seed", "1", "--data-dir", data,
-            "--pref", "GameVersion1=int:1", "--pref", f"Level=int:{level}", "--pref", f"LevelsIndex=int:{level}",
+            *[a for n in range(1, 6) for a in ("--pref", f"GameVersion{n}=int:1")],
+            "--pref", f"Level=int:{level}", "--pref", f"LevelsIndex=int:{level}",
             "--pref", "BonusLevelRepeat=int:1", "--until", "GameOver", "--max-seconds", str(IDLE_SECONDS),
             "--dump-state", dump]
     with open(os.path.join(data, "stderr.txt"), "w", encoding="utf-8") as err:
@@ -112,8 +114,10 @@ def play_idle(game, level, workdir):
     try:
         with open(dump, encoding="utf-8") as f:
             plays = json.load(f).get("autoplay", {}).get("attempts", [])
-        first = next((p for p in plays if not p["bonus"] and p["level"] == level), None)
-        if first:
+        first = next((p for p in plays if not p["bonus"]), None)
+        if first and first["level"] != level:
+            result["error"] = f"the idle play began at level {first['level']}"
+        elif first:
             result["outcome"] = "won" if first["won"] else "lost"
             result["seconds"] = first["seconds"]
     except (OSError, ValueError, KeyError) as e:
