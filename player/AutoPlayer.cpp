@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "battlefield/GateAreaDetector.h"
 #include "battlefield/GateInfo.h"
+#include "battlefield/HitableObjectEarnCoins.h"
+#include "battlefield/TreasureInfo.h"
 #include "core/GameKeys.h"
 #include "core/GameManager.h"
 #include "core/LevelInfo.h"
@@ -40,6 +43,8 @@ constexpr float kGiveUpAim = 2.5f;      // seconds on one aim before shooting an
 constexpr float kSettledDegrees = 0.12f;
 constexpr int kSettledFrames = 2;
 constexpr uint64_t kBotStream = 0xb07;  // the bot's own random stream, apart from the game's
+constexpr float kQuietMetres = 5;       // no enemy this near the gate: time for a treasure
+constexpr int kTreasureTries = 3;       // shots at one treasure before a player gives up on it
 
 float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchUpOf(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
@@ -74,6 +79,12 @@ bool Alive(const EnemyController& e) {
 }  // namespace
 
 AutoPlayer& AutoPlayer::Get() { return Runtime::Current().Service<AutoPlayer>(); }
+
+// Looked up once a load: a search walks every object.
+PlayerCamera* AutoPlayer::Camera() {
+  if (!camera_) camera_ = FindObjectOfType<PlayerCamera>();
+  return camera_.get();
+}
 
 void AutoPlayer::Start(PlayerSkill skill, uint32_t seed) {
   skill_ = skill;
@@ -145,6 +156,7 @@ void AutoPlayer::OnPhase(FramePhase phase, float dt) {
   if (gm != lastManager_) {  // a new load of the gameplay scene
     lastManager_ = gm;
     purchases_ = 0;
+    treasureShots_.clear();
     wait_ = kTapPause;
   }
   const float step = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : dt;
@@ -168,8 +180,16 @@ void AutoPlayer::OnPhase(FramePhase phase, float dt) {
 
 // ---- between levels: the buttons a player presses ----
 
-std::optional<Vector2> AutoPlayer::ButtonCentre(const char* name) const {
-  GameObject* element = UiSystem::Get().Find(name, false);
+// Looked up once a load and kept: a search walks every canvas, and the interface is built whole
+// with its scene.
+GameObject* AutoPlayer::Element(const std::string& name) {
+  Ref<GameObject>& known = elements_[name];
+  if (!known || known->name != name) known = UiSystem::Get().Find(name, true);
+  return known.get();
+}
+
+std::optional<Vector2> AutoPlayer::ButtonCentre(const char* name) {
+  GameObject* element = Element(name);
   if (!element || !UiSystem::IsShown(*element)) return std::nullopt;
   Button* button = element->GetComponent<Button>();
   if (!button || !button->interactable) return std::nullopt;
@@ -259,7 +279,7 @@ bool AutoPlayer::BuyUpgrade() {
   for (const Offer& o : offers) {
     if (coins < o.price) break;
     const std::string track = o.track;
-    if (GameObject* video = UiSystem::Get().Find(track + "UpgradeRewardedPortion", false); video && UiSystem::IsShown(*video))
+    if (GameObject* video = Element(track + "UpgradeRewardedPortion"); video && UiSystem::IsShown(*video))
       continue;
     if (TapButton((track + "UpgradeButton").c_str())) {
       ++purchases_;
@@ -301,7 +321,7 @@ bool AutoPlayer::BuyLikeAPlayer() {
       {"Chest", keys->GetChestUpgradePrice(), ChestUpgradeManager::isChestUpgradeMax(), chestPays ? 1.0f : 0.0f}};
   std::erase_if(offers, [this](const Offer& o) {
     const std::string track = o.track;
-    GameObject* video = UiSystem::Get().Find(track + "UpgradeRewardedPortion", false);
+    GameObject* video = Element(track + "UpgradeRewardedPortion");
     return o.atMax || (video && UiSystem::IsShown(*video)) || !ButtonCentre((track + "UpgradeButton").c_str());
   });
   if (offers.size() > 1) std::erase_if(offers, [](const Offer& o) { return o.worth <= 0; });
@@ -336,7 +356,8 @@ void AutoPlayer::NewAim() {
 // Velocities come from the root, which the character controller moves smoothly; a head swings
 // with every step and strike and would throw the lead off.
 void AutoPlayer::UpdateTracks(float dt) {
-  for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
+  enemies_ = FindObjectsOfType<EnemyController>();
+  for (EnemyController* e : enemies_) {
     if (!Alive(*e)) continue;
     Track& track = tracks_[Key(*e)];
     if (track.seen == 0 && attempt_) attempt_->enemyHits += e->MaxHitToTake + (e->AmIUsingShield ? e->MaxShieldHitToTake : 0);
@@ -400,16 +421,33 @@ bool OnLowestView(Vector3 eye, Vector3& look, float lowestPitch, EnemyController
 }
 }  // namespace
 
+// The chests and coin targets of the level still to be opened, and the point that pays best.
+std::vector<AutoPlayer::Treasure> AutoPlayer::Treasures() {
+  std::vector<Treasure> out;
+  LevelInfo* level = LevelManager::instance ? LevelManager::instance->CurrentLevel.get() : nullptr;
+  if (TreasureInfo* chest = level ? level->TreasureBox.get() : nullptr;
+      chest && !chest->stop && !chest->IamPricessTreasure && chest->gameObject().activeInHierarchy()) {
+    std::vector<Collider*> colliders = chest->gameObject().GetComponentsInChildren<Collider>();
+    out.push_back({chest->id(), colliders.empty() ? chest->transform().position() : colliders[0]->bounds().center});
+  }
+  for (HitableObjectEarnCoins* target : FindObjectsOfType<HitableObjectEarnCoins>()) {
+    if (target->stop || !target->gameObject().activeInHierarchy()) continue;
+    out.push_back({target->id(), target->PerfectHitSpot ? target->PerfectHitSpot->position() : target->transform().position()});
+  }
+  return out;
+}
+
 bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
   PlayerController* bow = Bow();
   if (!bow || !bow->launchArrow || bow->launchArrow->launchPoints.empty()) return false;
   Transform* point = bow->launchArrow->launchPoints[0];
   if (!point) return false;
   const Vector3 from = point->position();
-  PlayerCamera* camera = FindObjectOfType<PlayerCamera>();
+  PlayerCamera* camera = Camera();
   if (!camera) return false;
   const Vector3 eye = camera->transform().position();
-  LaunchAim* launchAim = FindObjectOfType<LaunchAim>();
+  if (!launchAim_) launchAim_ = FindObjectOfType<LaunchAim>();
+  LaunchAim* launchAim = launchAim_.get();
   const int mask = launchAim ? launchAim->ViewMask() : Physics::DefaultRaycastLayers;
   const float speed = float(bow->ArrowForce);
   const float g = -Physics::gravity.y;
@@ -423,8 +461,11 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     float flightTime;
   };
   std::optional<Candidate> best;
-  for (EnemyController* e : FindObjectsOfType<EnemyController>()) {
+  float nearest = std::numeric_limits<float>::max();  // of the enemies to the gate, metres
+  for (EnemyController* e : enemies_) {
     if (!Alive(*e)) continue;
+    const Vector3 at = e->transform().position();
+    nearest = std::min(nearest, Vector3::Distance(Vector3{at.x, 0, at.z}, Vector3{gatePos.x, 0, gatePos.z}));
     Transform* head = HeadOf(*e);
     Transform& t = head ? *head : e->transform();
     auto found = tracks_.find(Key(*e));
@@ -472,6 +513,23 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     if (auto c = claims_.find(e->id()); c != claims_.end() && c->second > Time::time()) priority += 1000;
     if (!best || priority < best->priority) best = Candidate{priority, look, led, e->id(), arc->flightTime};
   }
+  treasureAimed_ = false;
+  // In a quiet moment a player shoots at a chest or a coin target for its coins, a few tries each.
+  if (skill_.shootsTreasure && nearest > kQuietMetres) {
+    for (const Treasure& t : Treasures()) {
+      if (auto c = claims_.find(t.id); c != claims_.end() && c->second > Time::time()) continue;
+      if (treasureShots_[t.id] >= kTreasureTries) continue;
+      const Vector3 target = t.point + (t.id == target_ ? Miss(eye, t.point) : Vector3::zero());
+      std::optional<BallisticArc> arc = BallisticArc::Solve(from, target, speed, g);
+      if (!arc) continue;
+      const Vector3 look = (ViewTarget(from, *arc, speed, g, target, mask) - eye).normalized();
+      const float pitch = PitchUpOf(look);
+      if (pitch < camera->FPS_MinMaxAngles.x || pitch > camera->FPS_MinMaxAngles.y) continue;
+      best = Candidate{0, look, target, t.id, arc->flightTime};
+      treasureAimed_ = true;
+      break;
+    }
+  }
   if (!best) return false;
   aimDirection = best->direction;
   flightTime_ = best->flightTime;
@@ -483,7 +541,7 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
 // One frame of dragging the view towards the direction `dir`; true when the view is on it (then
 // settled_ counts on, else it starts again).
 bool AutoPlayer::DragToward(Vector3 dir, float dt) {
-  PlayerCamera* aim = FindObjectOfType<PlayerCamera>();
+  PlayerCamera* aim = Camera();
   if (!aim) return false;
   Vector3 f = aim->transform().forward();
   const float desiredYaw = YawOf(dir), desiredPitch = PitchUpOf(dir);
@@ -506,7 +564,8 @@ bool AutoPlayer::DragToward(Vector3 dir, float dt) {
   float cosPitch = std::cos(PitchUpOf(f) * Mathf::Deg2Rad);
   Vector2 move{(yawError * 0.7f + yawDrift) * cosPitch / step * pixelsPerUnit,
                (pitchError * 0.7f + pitchDrift) / step * pixelsPerUnit};
-  const float maxMove = float(Screen::height()) * 0.15f;
+  float maxMove = float(Screen::height()) * 0.15f;
+  if (skill_.dragScreensPerSecond > 0) maxMove = std::min(maxMove, float(Screen::height()) * skill_.dragScreensPerSecond * dt);
   move.x = Mathf::Clamp(move.x, -maxMove, maxMove);
   move.y = Mathf::Clamp(move.y, -maxMove, maxMove);
   Finger().PointerMoveBy(move);
@@ -540,7 +599,7 @@ void AutoPlayer::ScriptAim(float dt) {
     scriptAim_.reset();
     return;
   }
-  PlayerCamera* camera = FindObjectOfType<PlayerCamera>();
+  PlayerCamera* camera = Camera();
   if (!camera) return;
   Vector3 look = (*scriptAim_ - camera->transform().position()).normalized();
   if (DragToward(look, dt) && ++settled_ >= kSettledFrames) scriptAim_.reset();
@@ -550,7 +609,7 @@ void AutoPlayer::Play(float dt) {
   wait_ = 0;
   UpdateTracks(dt);
   PlayerController* bow = Bow();
-  if (!bow || !FindObjectOfType<PlayerCamera>()) return;
+  if (!bow || !Camera()) return;
 
   switch (aim_) {
     case Aim::Idle: {
@@ -590,6 +649,7 @@ void AutoPlayer::Play(float dt) {
         return;
       }
       if (aimTime_ > kGiveUpAim && !bow->ShootLock) {  // a drag that will not settle: take the shot
+        if (treasureAimed_) ++treasureShots_[target_];
         Finger().PointerUp();
         ++shots_;
         aim_ = Aim::Released;
@@ -599,6 +659,7 @@ void AutoPlayer::Play(float dt) {
       const int settleFrames = kSettledFrames + int(skill_.settleSeconds * 60 + 0.5f);  // at 60 frames a second
       if (DragToward(dir, dt) && ++settled_ >= settleFrames && !bow->ShootLock) {
         claims_[target_] = Time::time() + kReleaseDelay + flightTime_ + 0.3f;
+        if (treasureAimed_) ++treasureShots_[target_];
         Finger().PointerUp();
         ++shots_;
         aim_ = Aim::Released;

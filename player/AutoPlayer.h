@@ -25,11 +25,16 @@
 #include "platform/Random.h"
 #include "platform/scene/FrameHook.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
 #include "player/PlayerSkill.h"
 
 namespace wb {
 
+class EnemyController;
+class GameObject;
 class GameManager;
+class LaunchAim;
+class PlayerCamera;
 class Runtime;
 class Transform;
 
@@ -82,15 +87,22 @@ class AutoPlayer final : public FrameHook {
 
   void Play(float dt);
   void BetweenLevels();
-  std::optional<Vector2> ButtonCentre(const char* name) const;  // of a button a tap would press now
+  GameObject* Element(const std::string& name);
+  std::optional<Vector2> ButtonCentre(const char* name);  // of a button a tap would press now
   bool TapButton(const char* name);
   bool TapFreeSpot();
   bool BuyUpgrade();
   bool BuyLikeAPlayer();
   void NewAim();
   std::optional<Vector2> FreeSpot() const;
+  PlayerCamera* Camera();
   void UpdateTracks(float dt);
   Vector3 Miss(Vector3 eye, Vector3 target) const;
+  struct Treasure {
+    ObjectId id;
+    Vector3 point;
+  };
+  static std::vector<Treasure> Treasures();
   bool ChooseShot(Vector3& aimDirection, Vector3& aimPoint);
   bool DragToward(Vector3 direction, float dt);
   void ScriptAim(float dt);
@@ -118,7 +130,13 @@ class AutoPlayer final : public FrameHook {
   uint64_t frame_ = 0;
   ObjectId target_;
   std::unordered_map<uint64_t, Track> tracks_;  // by the enemy's id
+  std::vector<EnemyController*> enemies_;       // this frame's, found by UpdateTracks
+  Ref<PlayerCamera> camera_;
+  std::map<std::string, Ref<GameObject>> elements_;  // interface elements by name
+  Ref<LaunchAim> launchAim_;
   std::map<ObjectId, float> claims_;  // targets with an arrow on its way: until when (game time)
+  bool treasureAimed_ = false;        // the target is a chest or a coin target
+  std::map<ObjectId, int> treasureShots_;  // shots at each treasure in this scene load
   float flightTime_ = 0;              // of the shot being aimed
   std::optional<Vector3> scriptAim_;  // a point the script asked to aim at
   std::optional<Attempt> attempt_;    // the play in progress

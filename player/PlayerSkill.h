@@ -21,6 +21,8 @@ struct PlayerSkill {
   float leadError = 0;           // the lead is misjudged by up to this share (0.25: 75..125 %)
   float settleSeconds = 0;       // the aim rests on its point this long before the release
   float shotPauseSeconds = 0;    // after the bow has reloaded, before the next press
+  float dragScreensPerSecond = 0;  // the finger's top speed, screen heights a second; 0: no limit
+  bool shootsTreasure = false;   // chests and coin targets, when no enemy is near the gate
   Spending spending = Spending::CheapestFirst;
   bool shoots = true;
 
@@ -34,6 +36,8 @@ struct PlayerSkill {
     s.leadError = 0.25f;
     s.settleSeconds = 0.2f;
     s.shotPauseSeconds = 0.25f;
+    s.dragScreensPerSecond = 1.5f;
+    s.shootsTreasure = true;
     s.spending = Spending::LikeAPlayer;
     return s;
   }
