@@ -144,6 +144,7 @@ Json AutoPlayer::AttemptsJson() const {
                    {"spentAtStart", a.spentAtStart},
                    {"enemyHits", a.enemyHits},
                    {"chestCoins", a.chestCoins},
+                   {"closest", a.closest},
                    {"upgrades", a.upgrades}});
   return out;
 }
@@ -513,6 +514,8 @@ bool AutoPlayer::ChooseShot(Vector3& aimDirection, Vector3& aimPoint) {
     if (auto c = claims_.find(e->id()); c != claims_.end() && c->second > Time::time()) priority += 1000;
     if (!best || priority < best->priority) best = Candidate{priority, look, led, e->id(), arc->flightTime};
   }
+  if (attempt_ && nearest < std::numeric_limits<float>::max() && (attempt_->closest < 0 || nearest < attempt_->closest))
+    attempt_->closest = nearest;
   treasureAimed_ = false;
   // In a quiet moment a player shoots at a chest or a coin target for its coins, a few tries each.
   if (skill_.shootsTreasure && nearest > kQuietMetres) {

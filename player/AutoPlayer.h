@@ -80,6 +80,7 @@ class AutoPlayer final : public FrameHook {
     int coinsAtStart = 0, spentAtStart = 0;
     int enemyHits = 0;   // body and shield hits the enemies seen in play could take
     int chestCoins = 0;  // what the treasure chest paid
+    float closest = -1;  // metres: the nearest any enemy came to the gate (-1: none seen)
     std::map<std::string, int> upgrades;  // levels bought on each track at the start
   };
   void Record(const GameManager& gm);

@@ -161,7 +161,7 @@ def rows_of(result, files, bonus_files, reserve_file):
             row = {"key": key, "seed": result["seed"], "kind": key[0], "level": p["level"],
                    "file": file, "attempts": 0,
                    "seconds": 0.0, "gate_left": 0.0, "coins_earned": 0, "coins_spent": 0, "won": False,
-                   "enemy_hits": 0, "power": power_of(p["upgrades"]), "upgrades": p["upgrades"]}
+                   "enemy_hits": 0, "power": power_of(p["upgrades"]), "upgrades": p["upgrades"], "closest": -1}
             rows.append(row)
         row["attempts"] += 1
         row["won"] = p["won"]
@@ -170,6 +170,7 @@ def rows_of(result, files, bonus_files, reserve_file):
         row["coins_earned"] += earned
         row["coins_spent"] += spent
         row["enemy_hits"] = p["enemyHits"]
+        row["closest"] = p.get("closest", -1)
     return rows
 
 
@@ -181,11 +182,12 @@ def write_csv(path, rows):
     with open(path, "w", newline="", encoding="utf-8") as f:
         w = csv.writer(f)
         w.writerow(["seed", "kind", "level", "file", "attempts", "won", "seconds", "gate_left_percent",
-                    "coins_earned", "coins_spent", "enemy_hits", "power"] + [f"upgrades_{t}" for t in TRACKS])
+                    "coins_earned", "coins_spent", "enemy_hits", "power"] + [f"upgrades_{t}" for t in TRACKS]
+                   + ["closest_m"])
         for r in rows:
             w.writerow([r["seed"], r["kind"], r["level"], r["file"], r["attempts"], int(r["won"]), f"{r['seconds']:.1f}",
                         f"{100 * r['gate_left']:.1f}", r["coins_earned"], r["coins_spent"], r["enemy_hits"], r["power"]]
-                       + [max(0, r["upgrades"].get(t, 0)) for t in TRACKS])
+                       + [max(0, r["upgrades"].get(t, 0)) for t in TRACKS] + [f"{r['closest']:.1f}"])
 
 
 def by_level(rows, first, last):
@@ -203,6 +205,7 @@ def by_level(rows, first, last):
                       "gate_max": 100 * max([r["gate_left"] for r in rs if r["won"]], default=0),
                       "earned": mean([r["coins_earned"] for r in rs]), "spent": mean([r["coins_spent"] for r in rs]),
                       "power": mean([r["power"] for r in rs]), "enemy_hits": mean([r["enemy_hits"] for r in rs]),
+                      "closest": min([r["closest"] for r in rs if r["won"] and r["closest"] >= 0], default=-1),
                       "upgrades": {t: mean([max(0, r["upgrades"].get(t, 0)) for r in rs]) for t in TRACKS}})
     return table
 
@@ -323,16 +326,18 @@ def write_markdown(path, args, first, last, table, results, idle, failures, time
               "gate life left at the win (mean, lowest), coins earned in the level (wins, losses and chests) and "
               "spent on upgrades before the next one, the upgrade levels owned when it started (arrow count / "
               "force / damage / gate / shoot speed / chest), the hits its enemies could take, the player's "
-              "power (1 + upgrade levels owned) and when the idle player lost it (timed levels: -).", "",
-              "| level | file | won | attempts | time (s) | gate left % | lowest % | earned | spent | upgrades | enemy hits | power | idle lost (s) |",
-              "|---:|---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|"]
+              "power (1 + upgrade levels owned), the nearest an enemy came to the gate in a winning play (metres, "
+              "lowest of the seeds: a level the bot wins from afar puts no pressure on it) and when the idle player "
+              "lost it (timed levels: -).", "",
+              "| level | file | won | attempts | time (s) | gate left % | lowest % | earned | spent | upgrades | enemy hits | power | closest (m) | idle lost (s) |",
+              "|---:|---|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|"]
     for t in table:
         ups = "/".join(f"{t['upgrades'][k]:.0f}" for k in TRACKS)
         i = idle_by_level.get(t["level"])
         idle_text = "-" if not i else f"{i['seconds']:.0f}" if i["outcome"] == "lost" else (i["outcome"] or "no end").upper()
         lines.append(f"| {t['level']} | {t['file']} | {t['won']}/{t['seeds']} | {t['attempts_max']} / {t['attempts_mean']:.1f} | "
                      f"{t['seconds']:.0f} | {t['gate_mean']:.0f} | {t['gate_min']:.0f} | {t['earned']:.0f} | {t['spent']:.0f} | "
-                     f"{ups} | {t['enemy_hits']:.0f} | {t['power']:.1f} | {idle_text} |")
+                     f"{ups} | {t['enemy_hits']:.0f} | {t['power']:.1f} | {t['closest']:.1f} | {idle_text} |")
     errors = [(f"seed {r['seed']}", r["errors"]) for r in results if r.get("errors")]
     errors += [(f"idle player, level {i['level']}", i["errors"]) for i in idle if i.get("errors")]
     if errors:
