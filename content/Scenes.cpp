@@ -204,6 +204,9 @@ void BuildGamePlayFlow(GamePlayParts& parts) {
   gm.MyCanvas = parts.mainCanvas;
   gm.mainCanvas = parts.mainCanvas;
   gm.cam = parts.cam;
+  // The end screens put the main canvas into the view: just past the near plane, so that the
+  // archer's arms and bow, held close to the eyes, never cut into the panels.
+  if (parts.mainCanvas && parts.cam) parts.mainCanvas->planeDistance = parts.cam->nearClipPlane * 1.2f;
   gm.secondcam = parts.secondcam;
   gm.MyDirectionaLight = parts.light;
   gm.BloodPrefab = EnemyTemplates::Get().Blood;

@@ -133,10 +133,19 @@ void Desktop::AddOverlay(std::unique_ptr<OverlayPass> pass) {
 void Desktop::DrawFrame(Runtime& runtime, bool withOverlays) {
   gl::Counter().Reset();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  const bool multisampled = msaa_ && msaa_->Begin(width(), height());
-  scene_->Draw(runtime, width(), height());
-  if (multisampled) msaa_->Resolve(0);
   FrameTarget target{width(), height()};
+  std::vector<WorldLayer> layers;
+  for (auto& pass : overlays_) {
+    if (!withOverlays) break;
+    try {
+      pass->Prepare(runtime, target, layers);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("overlay pass: ") + e.what());
+    }
+  }
+  const bool multisampled = msaa_ && msaa_->Begin(width(), height());
+  scene_->Draw(runtime, width(), height(), layers);
+  if (multisampled) msaa_->Resolve(0);
   for (auto& pass : overlays_) {
     if (!withOverlays) break;
     try {

@@ -68,7 +68,7 @@ class RibbonBuilder {
 
 // ---- particles and ribbons ----
 
-void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
+void SceneRenderer::DrawParticles(const Camera& camera, Frame& f, float nearer, float farther) {
   particleData_.clear();
   size_t alphaCount = 0;
   // Blended sprites first, then the glowing ones added on top.
@@ -86,6 +86,8 @@ void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
         const Color tint = ps->material.color;
         for (const Particle& p : ps->particles()) {
           Vector3 pos = ps->WorldPosition(p);
+          const float along = Vector3::Dot(pos - f.cameraPos, f.cameraForward);
+          if (along <= nearer || along > farther) continue;
           Vector3 vel = local ? m.MultiplyVector(p.velocity) : p.velocity;
           Color c = p.color * tint;
           const float v[16] = {pos.x, pos.y, pos.z, p.size, c.r, c.g, c.b, c.a, vel.x, vel.y, vel.z, style, p.age, p.lifetime, 0, 0};
@@ -95,7 +97,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
     if (pass == 0) alphaCount = particleData_.size() / 16;
   }
   const size_t total = particleData_.size() / 16;
-  stats_.particles += int(total);
+  stats_.particles += int(total);  // each particle falls in one range of a camera
   if (total == 0) return;
 
   SetFrameUniforms(particleProgram_, camera, f);
@@ -122,10 +124,15 @@ void SceneRenderer::DrawParticles(const Camera& camera, Frame& f) {
   gl::BindVertexArray(0);
 }
 
-void SceneRenderer::DrawRibbons(const Camera& camera, Frame& f) {
+void SceneRenderer::DrawRibbons(const Camera& camera, Frame& f, float nearer, float farther) {
   ribbonData_.clear();
   RibbonBuilder builder(ribbonData_, f.cameraPos, f.cameraRight);
   std::vector<RibbonBuilder::Point> points;
+  // A ribbon sorts as a whole, by its middle point.
+  auto inRange = [&](const std::vector<RibbonBuilder::Point>& strip) {
+    const float along = Vector3::Dot(strip[strip.size() / 2].position - f.cameraPos, f.cameraForward);
+    return along > nearer && along <= farther;
+  };
   for (RenderWorld* world : worlds_) {
     for (TrailRenderer* trail : world->trailRenderers()) {
       if (!InLayerMask(camera.cullingMask, trail->gameObject().layer)) continue;
@@ -138,7 +145,7 @@ void SceneRenderer::DrawRibbons(const Camera& camera, Frame& f) {
       Vector3 head = trail->transform().position();
       if (!points.empty() && (head - points.back().position).sqrMagnitude() > 1e-6f) points.push_back({head, 0, Color::white()});
       const size_t n = points.size();
-      if (n < 2) continue;
+      if (n < 2 || !inRange(points)) continue;
       for (size_t i = 0; i < n; ++i) {
         float t = float(i) / float(n - 1);  // 0 tail, 1 head
         points[i].width = Mathf::Lerp(trail->endWidth, trail->startWidth, t);
@@ -157,6 +164,7 @@ void SceneRenderer::DrawRibbons(const Camera& camera, Frame& f) {
         points.push_back({line->WorldPosition(i), line->WidthAt(t), line->ColorAt(t) * line->material.color});
       }
       if (line->loop) points.push_back(points.front());
+      if (!inRange(points)) continue;
       builder.Strip(points);
       stats_.ribbons++;
     }

@@ -61,7 +61,7 @@ void SceneRenderer::CollectWorlds(Runtime& runtime) {
 void SceneRenderer::CollectMeshes(const Camera& camera, const float planes[6][4], bool idColours) {
   opaqueItems_.clear();
   transparentItems_.clear();
-  const Vector3 eye = camera.transform().position();
+  const Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
   // Radius over distance below which a round shape is small on screen.
   const float smallRatio = lodPixels * 2.0f * std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f) / float(std::max(1, camera.pixelHeight()));
   for (RenderWorld* world : worlds_)
@@ -76,7 +76,7 @@ void SceneRenderer::CollectMeshes(const Camera& camera, const float planes[6][4]
       if (!gpu) continue;
       const Matrix4x4& model = renderer->transform().localToWorldMatrix();
       const bool transparent = renderer->material.transparent() && !idColours;
-      Item item{gpu, Mirrored(model), distance, {}};
+      Item item{gpu, Mirrored(model), distance, Vector3::Dot(b.center - eye, forward), {}};
       const bool large = std::max(b.extents.x, b.extents.z) > kLargeSurface;
       FillInstance(item.instance, model, renderer->material, renderer->receiveShadows, large);
       if (idColours) {

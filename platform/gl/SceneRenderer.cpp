@@ -106,11 +106,12 @@ void SceneRenderer::SetFrameUniforms(GlProgram& p, const Camera&, const Frame& f
   gl::Uniform4f(p.Uniform("uFog"), mode, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
 }
 
-void SceneRenderer::DrawCamera(const Camera& camera, Frame& f) {
+void SceneRenderer::DrawCamera(const Camera& camera, Frame& f, const std::vector<WorldLayer>& layers) {
   f.viewProj = camera.projectionMatrix() * camera.drawnWorldToCameraMatrix();
   f.cameraPos = camera.transform().position();
   f.cameraRight = camera.transform().right();
   f.cameraUp = camera.transform().up();
+  f.cameraForward = camera.transform().forward();
   float planes[6][4];
   ExtractPlanes(f.viewProj, planes);
 
@@ -174,20 +175,57 @@ void SceneRenderer::DrawCamera(const Camera& camera, Frame& f) {
     gl::Enable(GL_CULL_FACE);
   }
 
-  // Blended things: transparent meshes far to near, particles, trails and lines.
+  // Blended things far to near, with this camera's layers among them: what lies beyond a layer
+  // draws under it, what lies nearer over it. Layers out of distance order stack in list order.
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  if (!transparentItems_.empty()) {
-    BuildGroups(transparentItems_, transparentGroups_, transparentInstances_, true);
+  constexpr float kAll = 1e30f;
+  float farther = kAll;
+  for (const WorldLayer& layer : layers) {
+    if (layer.camera != &camera || !layer.draw) continue;
+    const float at = std::min(farther, std::clamp(layer.distance, camera.nearClipPlane * 1.01f, camera.farClipPlane * 0.99f));
+    DrawBlended(camera, f, at, farther);
+    DrawLayer(camera, f, layer);
+    farther = at;
+  }
+  DrawBlended(camera, f, -kAll, farther);
+  gl::DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawBlended(const Camera& camera, Frame& f, float nearer, float farther) {
+  blendedItems_.clear();
+  for (const Item& item : transparentItems_)
+    if (item.viewDepth > nearer && item.viewDepth <= farther) blendedItems_.push_back(item);
+  if (!blendedItems_.empty()) {
+    gl::Enable(GL_CULL_FACE);
+    BuildGroups(blendedItems_, transparentGroups_, transparentInstances_, true);
     SetFrameUniforms(meshProgram_, camera, f);
     UploadInstances(transparentInstances_);
     DrawGroups(transparentGroups_);
   }
   gl::Disable(GL_CULL_FACE);
-  DrawParticles(camera, f);
-  DrawRibbons(camera, f);
-  gl::DepthMask(GL_TRUE);
+  DrawParticles(camera, f, nearer, farther);
+  DrawRibbons(camera, f, nearer, farther);
+}
+
+void SceneRenderer::DrawLayer(const Camera& camera, Frame& f, const WorldLayer& layer) {
+  const float distance = std::clamp(layer.distance, camera.nearClipPlane * 1.01f, camera.farClipPlane * 0.99f);
+  const Vector4 clip = f.viewProj * Vector4(f.cameraPos + f.cameraForward * distance, 1);
+  gl::DepthFunc(GL_LEQUAL);
+  layer.draw(clip.w > 0 ? clip.z / clip.w : 0);
+  // Back to the blended pass's state.
+  gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(f.target));
+  gl::Viewport(0, 0, f.width, f.height);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BindVertexArray(0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
 }
 
 // ---- frames ----
@@ -223,7 +261,7 @@ void LeaveForOverlays() {
 }
 }  // namespace
 
-void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
+void SceneRenderer::Draw(Runtime& runtime, int width, int height, const std::vector<WorldLayer>& layers) {
   stats_ = {};
   if (!valid_ || width <= 0 || height <= 0) return;
   CollectWorlds(runtime);
@@ -246,7 +284,7 @@ void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* camera : cameras) {
-    DrawCamera(*camera, f);
+    DrawCamera(*camera, f, layers);
     stats_.cameras++;
   }
   for (auto it = morphed_.begin(); it != morphed_.end();) {

@@ -2,8 +2,9 @@
 // SceneRenderer: draws the 3D state of the running scenes (platform/Effects.h) with OpenGL.
 // For every live camera of the active and the persistent scene, by depth: a shadow map from
 // the brightest directional light, opaque meshes instanced by mesh kind, morphed meshes, the sky
-// behind them, transparent meshes, particles, trails and lines. Draw calls grow with the number
-// of mesh kinds, not of objects, so a full level stays within a few dozen.
+// behind them, transparent meshes, particles, trails and lines, with the camera's world layers
+// (camera-mode canvases) sorted among the blended things by distance. Draw calls grow with the
+// number of mesh kinds, not of objects, so a full level stays within a few dozen.
 //
 // It only reads the scene; it never changes it. Needs a current GL context with gl::Load done.
 //
@@ -19,6 +20,7 @@
 #include "platform/gl/IdImage.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GpuMesh.h"
+#include "platform/gl/WorldLayer.h"
 
 namespace wb {
 
@@ -49,7 +51,8 @@ class SceneRenderer {
 
   // ---- drawing ----
   // Into the bound framebuffer, width × height pixels. Without a live camera the frame is black.
-  void Draw(Runtime& runtime, int width, int height);
+  // Each layer is drawn by its camera, if that camera draws this frame; the others are left.
+  void Draw(Runtime& runtime, int width, int height, const std::vector<WorldLayer>& layers = {});
   // Every mesh of the first camera drawn in its object's id colour, offscreen, read back.
   IdImage DrawIds(Runtime& runtime, int width, int height);
   const RenderStats& stats() const { return stats_; }  // of the last Draw
@@ -64,15 +67,18 @@ class SceneRenderer {
   struct Group;
   struct Frame;
   void CollectWorlds(Runtime& runtime);
-  void DrawCamera(const Camera& camera, Frame& frame);
+  void DrawCamera(const Camera& camera, Frame& frame, const std::vector<WorldLayer>& layers);
+  // The blended things whose distance along the view lies in (nearer, farther].
+  void DrawBlended(const Camera& camera, Frame& frame, float nearer, float farther);
+  void DrawLayer(const Camera& camera, Frame& frame, const WorldLayer& layer);
   void CollectMeshes(const Camera& camera, const float planes[6][4], bool idColours);
   void BuildGroups(std::vector<Item>& items, std::vector<Group>& groups, std::vector<MeshInstance>& out, bool sortBackToFront);
   void UploadInstances(const std::vector<MeshInstance>& instances);
   void DrawGroups(const std::vector<Group>& groups);
   bool RenderShadowMap(const Camera& camera, const Light& light, Matrix4x4& shadowMatrix);
   void DrawSkinned(const Camera& camera, bool idColours);
-  void DrawParticles(const Camera& camera, Frame& frame);
-  void DrawRibbons(const Camera& camera, Frame& frame);
+  void DrawParticles(const Camera& camera, Frame& frame, float nearer, float farther);
+  void DrawRibbons(const Camera& camera, Frame& frame, float nearer, float farther);
   void SetFrameUniforms(GlProgram& program, const Camera& camera, const Frame& frame);
   // lod 0: the full round shapes; 1: half the segments, for far or small ones and shadows.
   GpuMesh* MeshFor(const Mesh& mesh, int lod);
@@ -103,7 +109,7 @@ class SceneRenderer {
   std::unordered_map<uint64_t, MorphedMesh> morphed_;  // by the renderer's object id
 
   std::vector<RenderWorld*> worlds_;
-  std::vector<Item> opaqueItems_, transparentItems_, casterItems_;
+  std::vector<Item> opaqueItems_, transparentItems_, casterItems_, blendedItems_;
   std::vector<Group> opaqueGroups_, transparentGroups_, casterGroups_;
   std::vector<MeshInstance> opaqueInstances_, transparentInstances_, casterInstances_;
   std::vector<ObjectId> idObjects_;

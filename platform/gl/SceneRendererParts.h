@@ -16,7 +16,8 @@ namespace wb {
 struct SceneRenderer::Item {
   GpuMesh* mesh;
   bool mirrored;
-  float depth;  // metres from the camera
+  float depth;      // metres from the camera
+  float viewDepth;  // metres along the view
   MeshInstance instance;
 };
 
@@ -30,7 +31,7 @@ struct SceneRenderer::Frame {
   int width = 0, height = 0;
   GLint target = 0;  // the framebuffer drawn into
   Matrix4x4 viewProj;
-  Vector3 cameraPos, cameraRight, cameraUp;
+  Vector3 cameraPos, cameraRight, cameraUp, cameraForward;
   const Light* light = nullptr;
   RenderSettings* settings = nullptr;
   bool shadowOn = false;

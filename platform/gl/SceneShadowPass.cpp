@@ -92,7 +92,7 @@ bool SceneRenderer::RenderShadowMap(const Camera& camera, const Light& light, Ma
         e[r] = std::fabs(lightView.at(r, 0)) * b.extents.x + std::fabs(lightView.at(r, 1)) * b.extents.y +
                std::fabs(lightView.at(r, 2)) * b.extents.z;
       if (c.x + e.x < x0 || c.x - e.x > x0 + extent || c.y + e.y < y0 || c.y - e.y > y0 + extent || c.z - e.z > z1) continue;
-      Item item{gpu, false, 0, {}};
+      Item item{gpu, false, 0, 0, {}};
       std::memcpy(item.instance.model, model.m, sizeof item.instance.model);
       casterItems_.push_back(item);
     }

@@ -1,5 +1,6 @@
 #include "platform/gl/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -19,6 +20,7 @@ layout(location = 3) in vec4 aStyle;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec4 aEdge;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vShape;
 out vec4 vStyle;
@@ -30,7 +32,7 @@ void main() {
   vStyle = aStyle;
   vColor = aColor;
   vEdge = aEdge;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -171,20 +173,31 @@ void UiRenderer::SyncGlyphs() {
 }
 
 void UiRenderer::Draw(const UiMesh& mesh, int width, int height) {
+  Upload(mesh);
+  DrawRange(0, mesh.vertices().size(), width, height);
+}
+
+void UiRenderer::Upload(const UiMesh& mesh) {
   const auto& v = mesh.vertices();
-  if (!valid() || v.empty() || width <= 0 || height <= 0) return;
+  uploaded_ = valid() ? v.size() : 0;
+  if (v.empty() || !valid()) return;
   SyncSprites();
   SyncGlyphs();
-
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (v.size() > capacity_) {
     capacity_ = v.size() + v.size() / 2;
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
   }
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(v.size() * sizeof(UiVertex)), v.data());
+}
 
+void UiRenderer::DrawRange(size_t first, size_t count, int width, int height, const float* clipDepth) {
+  if (!valid() || width <= 0 || height <= 0 || first >= uploaded_) return;
+  count = std::min(count, uploaded_ - first);
+  if (count == 0) return;
   gl::Viewport(0, 0, width, height);
-  gl::Disable(GL_DEPTH_TEST);
+  if (clipDepth) gl::Enable(GL_DEPTH_TEST);
+  else gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_SCISSOR_TEST);
   gl::DepthMask(GL_FALSE);
@@ -192,6 +205,7 @@ void UiRenderer::Draw(const UiMesh& mesh, int width, int height) {
   gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
   gl::Uniform2f(program_.Uniform("uScreen"), float(width), float(height));
+  gl::Uniform1f(program_.Uniform("uDepth"), clipDepth ? *clipDepth : 0.0f);
   gl::Uniform1i(program_.Uniform("uSprites"), 0);
   gl::Uniform1i(program_.Uniform("uGlyphs"), 1);
   gl::ActiveTexture(GL_TEXTURE0);
@@ -199,7 +213,7 @@ void UiRenderer::Draw(const UiMesh& mesh, int width, int height) {
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, glyphs_);
   gl::BindVertexArray(vao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+  gl::DrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
   gl::BindVertexArray(0);
   gl::ActiveTexture(GL_TEXTURE0);
 }

@@ -2,9 +2,11 @@
 // UiRenderer: draws a UiMesh over the current framebuffer in one draw call: panels are rounded
 // rectangles shaded in the fragment shader, icons come from the sprite atlas texture and
 // glyphs from the glyph cache's alpha texture; both textures follow their CPU-side atlases
-// (new cells and rows are uploaded as they appear). Everything is premultiplied alpha.
+// (new cells and rows are uploaded as they appear). Everything is premultiplied alpha. A range
+// of the mesh can also be drawn inside the 3D view at a depth (a camera-mode canvas).
 // Needs a current GL context for its whole life.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gl/Gl.h"
@@ -22,7 +24,11 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   bool valid() const { return program_.valid(); }
-  void Draw(const UiMesh& mesh, int width, int height);  // drawable pixels
+  void Draw(const UiMesh& mesh, int width, int height);  // all of it, over everything; drawable pixels
+  // The same in two steps: the mesh goes to the GPU once a frame, then ranges of its vertices
+  // are drawn, over everything (no clip depth) or depth-tested at a clip-space depth.
+  void Upload(const UiMesh& mesh);
+  void DrawRange(size_t first, size_t count, int width, int height, const float* clipDepth = nullptr);
 
  private:
   void SyncSprites();
@@ -31,6 +37,7 @@ class UiRenderer {
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, sprites_ = 0, glyphs_ = 0;
   size_t capacity_ = 0;            // vertices the buffer holds
+  size_t uploaded_ = 0;            // vertices of the last upload
   uint64_t spriteGeneration_ = 0, glyphGeneration_ = 0;
 };
 

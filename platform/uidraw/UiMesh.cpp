@@ -85,10 +85,16 @@ Canvas* SortingCanvas(const Transform& t) {
   return nullptr;
 }
 
-bool CameraMode(Canvas* c) {
+// The camera that draws an item's canvas in its view; null for an overlay (also a camera-mode
+// canvas whose camera is gone or switched off, as it would otherwise not show at all).
+const Camera* WorldCameraOf(Canvas* c) {
   Canvas* root = c ? c->rootCanvas() : nullptr;
-  return root && root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera;
+  if (!root || root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+  const Camera* camera = root->worldCamera.get();
+  return camera && camera->isActiveAndEnabled() ? camera : nullptr;
 }
+
+float PlaneDistanceOf(Canvas* c) { return c && WorldCameraOf(c) ? c->rootCanvas()->planeDistance : 0; }
 
 }  // namespace
 
@@ -151,7 +157,7 @@ void UiMesh::Build(Runtime& runtime) {
   ui.UpdateLayout();
   std::vector<UiDrawItem> items;
   ui.CollectDrawList(items);
-  std::stable_partition(items.begin(), items.end(), [](const UiDrawItem& i) { return CameraMode(i.canvas); });
+  std::stable_partition(items.begin(), items.end(), [](const UiDrawItem& i) { return WorldCameraOf(i.canvas) != nullptr; });
 
   std::vector<std::pair<size_t, ParticleSystem*>> particles;
   for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
@@ -183,6 +189,7 @@ void UiMesh::BuildAll(const std::vector<UiDrawItem>& items, const std::vector<st
   for (int attempt = 0; attempt < 2; ++attempt) {
     const uint64_t glyphs = GlyphCache::Get().generation(), sprites = SpriteAtlas::Get().generation();
     vertices_.clear();
+    slices_.clear();
     sunk_.clear();
     items_ = glyphs_ = 0;
     size_t next = 0;
@@ -193,6 +200,13 @@ void UiMesh::BuildAll(const std::vector<UiDrawItem>& items, const std::vector<st
         AddParticles(ps, canvas ? canvas->scaleFactor() : 1);
       }
       if (i == items.size()) break;
+      // Items that draw the same way share a slice; a canvas's particles go with its last item.
+      const Camera* camera = WorldCameraOf(items[i].canvas);
+      const float distance = PlaneDistanceOf(items[i].canvas);
+      if (slices_.empty() || slices_.back().camera != camera || slices_.back().planeDistance != distance) {
+        if (!slices_.empty()) slices_.back().count = vertices_.size() - slices_.back().first;
+        slices_.push_back({camera, distance, vertices_.size(), 0});
+      }
       UiDrawItem item = items[i];
       if (item.color.a <= 0.001f) continue;
       if (item.button && item.graphic != item.button->target())  // a pressed button's labels and icons sink with it
@@ -204,6 +218,8 @@ void UiMesh::BuildAll(const std::vector<UiDrawItem>& items, const std::vector<st
         AddText(item, *text);
       }
     }
+    if (slices_.empty()) slices_.push_back({});
+    slices_.back().count = vertices_.size() - slices_.back().first;
     if (glyphs == GlyphCache::Get().generation() && sprites == SpriteAtlas::Get().generation()) break;
   }
   std::erase_if(layouts_, [this](const auto& e) { return e.second.frame + 120 < frame_; });

@@ -1,7 +1,8 @@
 #pragma once
 // UiMesh: the interface of one frame as triangles for the GPU, built headless from the
-// UiSystem's draw list. Camera-mode canvases come first (they sit in the world, behind every
-// overlay), then overlay canvases, each in sorting order. Images become panels (rounded
+// UiSystem's draw list. Camera-mode canvases come first (their camera draws them inside its
+// view, so they lie behind every overlay), then overlay canvases, each in sorting order; slices
+// say which vertices go where. Images become panels (rounded
 // rectangles the shader draws at any size, raised when they are a button's face) or icons from
 // the SpriteAtlas, cut to their fill amount; texts become glyph quads laid out by TextLayout,
 // light ones over a soft shadow; particle systems under a canvas are drawn in canvas space over
@@ -20,6 +21,7 @@
 namespace wb {
 
 class Button;
+class Camera;
 class Font;
 class Image;
 class ParticleSystem;
@@ -39,6 +41,14 @@ struct UiVertex {
   uint8_t edgeColor[4] = {0, 0, 0, 0};          // panels' border
 };
 
+// A run of the mesh's vertices drawn one way: over everything (no camera), or by a camera inside
+// its view at a plane distance (metres).
+struct UiSlice {
+  const Camera* camera = nullptr;
+  float planeDistance = 0;
+  size_t first = 0, count = 0;
+};
+
 class UiMesh {
  public:
   static constexpr float kUnitsPerMetre = 80;      // particle motion under a canvas
@@ -50,6 +60,7 @@ class UiMesh {
   void Build(const std::vector<UiDrawItem>& items);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }  // triangles, 3 per
+  const std::vector<UiSlice>& slices() const { return slices_; }       // in drawing order, covering every vertex
   int items() const { return items_; }   // widgets drawn
   int glyphs() const { return glyphs_; } // glyph quads (shadows included)
 
@@ -74,6 +85,7 @@ class UiMesh {
   void Quad(const Vector2 screen[4], const Vector2 uv[4], UiShade shade, Color color);
 
   std::vector<UiVertex> vertices_;
+  std::vector<UiSlice> slices_;
   std::unordered_map<const Text*, CachedLayout> layouts_;
   uint64_t frame_ = 0;
   int items_ = 0, glyphs_ = 0;

@@ -152,6 +152,52 @@ TEST_F(InterfaceDrawTest, ButtonsFillsAndTextsAreDrawnWhereTheirRectanglesAre) {
   EXPECT_EQ(Drawn(p, Rect(0, 420, 18, 140)) + Drawn(p, Rect(20, 538, 360, 30)) + Drawn(p, Rect(20, 410, 360, 33)), 0);
 }
 
+// A camera-mode canvas is a flat layer in its camera's view at its plane distance: opaque things
+// nearer cover it, blended things (a glass pane, sparks) nearer draw over it, those beyond go
+// under it; an overlay canvas stays on top of it all.
+TEST_F(InterfaceDrawTest, ACameraCanvasLiesInTheViewAtItsPlaneDistance) {
+  const Color kRed{0.9f, 0.1f, 0.1f, 1}, kGreen{0.1f, 0.9f, 0.1f, 0.85f};
+  struct Case {
+    float planeDistance;
+    bool wall, glass, sparks;  // seen over the canvas: the wall at 6 m, the glass at 4 m, the sparks at 3 m
+  } cases[] = {{2, false, false, false}, {5, false, true, true}, {8, true, true, true}, {100, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("plane distance " + std::to_string(c.planeDistance));
+    Runtime rt;
+    Camera& cam = GameObject::Create("Eye")->AddComponent<Camera>();
+    auto box = [](const char* name, Vector3 at, float size, Color color) {
+      GameObject* go = GameObject::Create(name);
+      go->transform().SetPosition(at);
+      go->transform().SetLocalScale({size, size, 0.1f});
+      go->AddComponent<MeshRenderer>(PrimitiveType::Box, color).material.unlit = true;
+    };
+    box("Wall", {-1, 0, 6}, 1, kRed);
+    box("Glass", {0.8f, 0, 4}, 0.5f, kGreen);
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform().SetPosition({0, -1, 3});
+    sparks->AddComponent<ParticleSystem>(ParticlePreset::Sparks);
+    GameObject* world = GameObject::Create("WorldCanvas");
+    world->AddComponent<RectTransform>();
+    Canvas& canvas = world->AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &cam;
+    canvas.planeDistance = c.planeDistance;
+    Backdrop(&world->transform());
+    Picture(Widget("OnTop", Canvas0(-5), {0, 1}, {100, -100}, {80, 80}), Color::white()).raycastTarget = false;
+    rt.Frames(10);
+    desktop().DrawFrame(rt);
+    GlImage p = desktop().ReadPixels();
+    if (c.planeDistance == 5) Keep("interface-camera-canvas");
+
+    // Wall: x 82..268 around y 640; glass: x 513..651; sparks below the middle.
+    EXPECT_EQ(Near(At(p, 175, 640), kRed, 60), c.wall);
+    EXPECT_EQ(Near(At(p, 175, 640), kBackdrop, 24), !c.wall);
+    EXPECT_EQ(At(p, 582, 640).g > At(p, 582, 640).r + 60, c.glass);
+    EXPECT_EQ(Drawn(p, Rect(120, 40, 480, 460)) > 40, c.sparks);
+    EXPECT_TRUE(Bright(At(p, 100, 1180))) << "the overlay";
+  }
+}
+
 TEST_F(InterfaceDrawTest, EveryIconIsDrawnInsideItsOwnImage) {
   Runtime rt;
   Transform* canvas = Canvas0();
