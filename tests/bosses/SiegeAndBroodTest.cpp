@@ -18,7 +18,9 @@
 #include "bosses/EnemyTheDragonBoss.h"
 #include "bosses/RangedWorld.h"
 #include "content/ArrowTemplates.h"
+#include "content/IndicatorBuilder.h"
 #include "enemies/AnimatorController.h"
+#include "interface/OffScreenIndicator.h"
 #include "platform/Effects.h"
 
 namespace wb {
@@ -95,6 +97,10 @@ TEST_F(SiegeAndBrood, TheCatapultDiesIntoFallingPiecesAndThrowsNoMore) {
 }
 
 TEST_F(SiegeAndBrood, TheBroodCountsTowardsTheGoalAndHatchesAfterTheMothersDeath) {
+  OffScreenIndicator& markers = IndicatorBuilder::Build();
+  auto marked = [&](const EnemyController& e) {
+    return std::any_of(markers.targets.begin(), markers.targets.end(), [&](const auto& t) { return t.target.get() == &e.gameObject(); });
+  };
   int goal = level->totalEnemiesToKill;
   auto& mother = Locked<EnemySpiderThatLayEggsBossController>(EnemyType::EnemySpiderThatLayEggsBoss);
   const size_t brood = mother.MyChildPositions.size();
@@ -106,12 +112,19 @@ TEST_F(SiegeAndBrood, TheBroodCountsTowardsTheGoalAndHatchesAfterTheMothersDeath
 
   mother.EnemyDeath(false);
   Seconds(2.4f);
-  for (const Ref<EnemyController>& baby : handler.EList) EXPECT_FALSE(baby->gameObject().activeSelf()) << "too early";
+  for (const Ref<EnemyController>& baby : handler.EList) {
+    EXPECT_FALSE(baby->gameObject().activeSelf()) << "too early";
+    EXPECT_FALSE(marked(*baby)) << "marked before it hatched";
+  }
   Seconds(0.2f + 0.25f * float(brood));
   for (const Ref<EnemyController>& baby : handler.EList) {
     EXPECT_TRUE(baby->gameObject().activeSelf());
     EXPECT_TRUE(baby->gameObject().name == "Baby Spider" || baby->gameObject().name == "reachedgate");
+    EXPECT_TRUE(marked(*baby)) << "a hatched spider gets an off-screen marker";
   }
+  EnemyController& first = *handler.EList.front();
+  first.EnemyDeath(false);
+  EXPECT_FALSE(marked(first)) << "its marker goes with it";
   EnemyController& last = *handler.EList.back();
   Vector3 from = last.transform().position(), to = level->MyGateDirection->position();
   Seconds(0.5f);
