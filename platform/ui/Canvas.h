@@ -5,8 +5,9 @@
 // the UiSystem while active and enabled; a disabled canvas draws nothing and takes no presses.
 //
 // Both render modes lay out in screen pixels. An overlay canvas is drawn over everything; a
-// camera canvas is drawn by its worldCamera at planeDistance, so that camera's world-space
-// effects (particles in front of the plane) can show over it. With no camera it is an overlay.
+// camera canvas is drawn by its worldCamera inside its view, on a plane at planeDistance that
+// fills the view: nearer geometry covers it, nearer particles show over it. With no camera, or
+// one switched off, it is an overlay.
 // Canvases draw in sortingOrder (higher on top), equal orders in hierarchy order. A nested
 // canvas draws with its root unless overrideSorting gives it its own order.
 //
