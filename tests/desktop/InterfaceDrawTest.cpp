@@ -175,7 +175,7 @@ TEST_F(InterfaceDrawTest, ACameraCanvasLiesInTheViewAtItsPlaneDistance) {
     box("Glass", {0.8f, 0, 4}, 0.5f, kGreen);
     GameObject* sparks = GameObject::Create("Sparks");
     sparks->transform().SetPosition({0, -1, 3});
-    sparks->AddComponent<ParticleSystem>(ParticlePreset::Sparks);
+    sparks->AddComponent<ParticleSystem>(EffectLooks::kSparks);
     GameObject* world = GameObject::Create("WorldCanvas");
     world->AddComponent<RectTransform>();
     Canvas& canvas = world->AddComponent<Canvas>();
