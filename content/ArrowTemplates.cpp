@@ -3,6 +3,7 @@
 #include "content/ArrowEffects.h"
 #include "content/EffectLooks.h"
 #include "content/MeshKit.h"
+#include "content/Palette.h"
 #include "core/WorldScale.h"
 #include "core/GameKeys.h"
 #include "platform/Audio.h"
@@ -29,11 +30,7 @@ namespace {
 constexpr float kShaft = 0.66f;  // drawn metres, nock to head
 constexpr float kScale = WorldScale::kPerMetre;
 constexpr float kArrowSoundVolume = 0.6f;
-const Color kWood{0.55f, 0.38f, 0.2f, 1};
-const Color kDarkWood{0.3f, 0.2f, 0.12f, 1};
-const Color kSteel{0.72f, 0.74f, 0.78f, 1};
-const Color kWhite{0.95f, 0.95f, 0.92f, 1};
-const Color kRed{0.8f, 0.15f, 0.1f, 1};
+using namespace palette;
 
 struct Look {
   const char* name;
@@ -89,7 +86,7 @@ Look LookOf(int index) {
       k.Add(PrimitiveType::Box, {-0.012f, 0, kShaft / 2 + 0.09f}, {0, -35, 0}, {0.018f, 0.018f, 0.08f},
             Color{1, 0.85f, 0.1f, 1}, 4);
       Head(k, Color{1, 0.95f, 0.4f, 1}, 0.035f, 0.06f);
-      Fletching(k, Color{0.3f, 0.5f, 1, 1}, kWhite);
+      Fletching(k, Color{0.3f, 0.5f, 1, 1}, kLinen);
       l.trail = Color{0.55f, 0.7f, 1, 1};
       l.particles = EffectLooks::kLightning;
       break;
@@ -98,7 +95,7 @@ Look LookOf(int index) {
       l.thickness = 0.014f;
       Shaft(k, Color{0.6f, 0.9f, 1, 1}, 0.014f);
       Head(k, Color{0.9f, 1, 1, 1}, 0.035f, 0.14f);
-      Fletching(k, Color{0.7f, 0.85f, 1, 1}, kWhite);
+      Fletching(k, Color{0.7f, 0.85f, 1, 1}, kLinen);
       l.trail = Color{0.5f, 0.95f, 1, 1};
       break;
     case 5:  // axe: a short haft with a broad steel blade that tumbles in flight
@@ -121,9 +118,9 @@ Look LookOf(int index) {
       break;
     case 7:  // rock: a heavy stone head
       l.name = "Rock Arrow";
-      Shaft(k, kWood, 0.022f);
+      Shaft(k, kPaleWood, 0.022f);
       k.Add(PrimitiveType::Sphere, {0, 0, kShaft / 2 + 0.03f}, {}, {0.09f, 0.08f, 0.1f}, Color{0.5f, 0.48f, 0.45f, 1});
-      Fletching(k, kWhite, Color{0.4f, 0.4f, 0.4f, 1});
+      Fletching(k, kLinen, Color{0.4f, 0.4f, 0.4f, 1});
       l.trail = Color{0.7f, 0.7f, 0.65f, 1};
       break;
     case 8:  // grenade: a black charge with a red band
@@ -140,16 +137,16 @@ Look LookOf(int index) {
       l.name = "Acid Arrow";
       Shaft(k, Color{0.3f, 0.35f, 0.1f, 1}, 0.02f);
       Head(k, Color{0.75f, 1, 0.1f, 1}, 0.05f, 0.1f);
-      Fletching(k, Color{0.75f, 1, 0.1f, 1}, kWhite);
+      Fletching(k, Color{0.75f, 1, 0.1f, 1}, kLinen);
       l.trail = Color{0.8f, 1, 0.2f, 1};
       l.particles = EffectLooks::kPoison;
       l.particleTint = Color{0.9f, 1, 0.3f, 1};
       break;
     default:  // normal: wood, steel and white feathers
       l.name = "Arrow";
-      Shaft(k, kWood, 0.02f);
+      Shaft(k, kPaleWood, 0.02f);
       Head(k, kSteel, 0.05f, 0.1f);
-      Fletching(k, kWhite, kRed);
+      Fletching(k, kLinen, kRed);
       l.trail = Color{1, 1, 1, 1};
       break;
   }

@@ -3,28 +3,14 @@
 #include <cmath>
 
 #include "content/MeshKit.h"
+#include "content/Palette.h"
 #include "platform/Physics.h"
 #include "player/StickToGround.h"
 
 namespace wb {
 
 namespace {
-const Color kStone{0.62f, 0.6f, 0.56f, 1};
-const Color kDarkStone{0.45f, 0.44f, 0.42f, 1};
-const Color kWood{0.45f, 0.3f, 0.17f, 1};
-const Color kBark{0.36f, 0.24f, 0.14f, 1};
-const Color kLeaves{0.18f, 0.42f, 0.16f, 1};
-const Color kBush{0.22f, 0.38f, 0.15f, 1};
-const Color kRock{0.5f, 0.5f, 0.48f, 1};
-const Color kBanner{0.72f, 0.12f, 0.1f, 1};
-const Color kCanvas{0.86f, 0.8f, 0.66f, 1};
-const Color kEnemyCloth{0.3f, 0.12f, 0.12f, 1};
-const Color kRoof{0.5f, 0.2f, 0.16f, 1};
-const Color kNearHill{0.33f, 0.5f, 0.3f, 1};
-const Color kFarHill{0.42f, 0.56f, 0.52f, 1};
-const Color kMountain{0.5f, 0.54f, 0.62f, 1};
-const Color kSnow{0.93f, 0.95f, 0.98f, 1};
-const Color kCloud{0.98f, 0.98f, 1, 1};
+using namespace palette;
 
 // A fixed spread in [0, 1) for the i-th piece of scenery, the same on every run.
 float Spread(int i) {
@@ -102,9 +88,9 @@ void Castle(const LevelData& level, Transform& parent) {
           .Add(PrimitiveType::Cylinder, base + Vector3{0, h + 0.3f, 0}, {}, {4.3f, 0.3f, 4.3f}, kDarkStone, 10)
           .Add(PrimitiveType::Cone, base + Vector3{0, h + 2.6f, 0}, {}, {4.6f, 4.4f, 4.6f}, kRoof, 10)
           .Add(PrimitiveType::Box, base + Vector3{0, h + 5.6f, 0}, {}, {0.1f, 2.2f, 0.1f}, kWood)
-          .Add(PrimitiveType::Box, base + Vector3{side * -0.55f, h + 6.3f, 0}, {}, {1.1f, 0.65f, 0.04f}, kBanner);
+          .Add(PrimitiveType::Box, base + Vector3{side * -0.55f, h + 6.3f, 0}, {}, {1.1f, 0.65f, 0.04f}, kRed);
     }
-    towers.Add(PrimitiveType::Box, {side * 3.25f, 6.6f, 0.53f}, {}, {1.3f, 2.8f, 0.05f}, kBanner)
+    towers.Add(PrimitiveType::Box, {side * 3.25f, 6.6f, 0.53f}, {}, {1.3f, 2.8f, 0.05f}, kRed)
         .Add(PrimitiveType::Box, {side * 3.25f, 8.05f, 0.58f}, {}, {1.5f, 0.12f, 0.12f}, kWood);
   }
   Backdrop("Wall Towers", towers, t);
@@ -223,7 +209,7 @@ GameObject* BattlefieldBuilder::Prop(const LevelProp& prop, Transform& parent) {
   } else if (prop.kind == "banner") {
     go->name = "Banner";
     Part("Pole", PrimitiveType::Cylinder, {0, 2, 0}, {0.1f, 2, 0.1f}, kWood, t);
-    Part("Cloth", PrimitiveType::Box, {0, 3.1f, 0.06f}, {0.8f, 1.4f, 0.04f}, kBanner, t);
+    Part("Cloth", PrimitiveType::Box, {0, 3.1f, 0.06f}, {0.8f, 1.4f, 0.04f}, kRed, t);
   } else {
     go->name = "Rock";
     Part("Stone", PrimitiveType::Sphere, {0, 0.3f, 0}, {1.5f, 0.8f, 1.2f}, kRock, t);

@@ -14,6 +14,7 @@
 #include "content/BattlefieldBuilder.h"
 #include "content/ArrowTemplates.h"
 #include "content/EffectLooks.h"
+#include "content/Palette.h"
 #include "core/WorldScale.h"
 #include "content/enemies/EnemyBody.h"
 #include "core/LevelInfo.h"
@@ -31,15 +32,7 @@ namespace wb {
 
 namespace {
 using P = PrimitiveType;
-const Color kWood{0.45f, 0.3f, 0.17f, 1};
-const Color kDarkWood{0.32f, 0.2f, 0.11f, 1};
-const Color kRope{0.78f, 0.68f, 0.45f, 1};
-const Color kGold{1, 0.8f, 0.15f, 1};
-const Color kStone{0.66f, 0.64f, 0.6f, 1};
-const Color kDarkStone{0.48f, 0.46f, 0.44f, 1};
-const Color kWater{0.18f, 0.45f, 0.78f, 0.82f};
-const Color kFoam{0.75f, 0.88f, 0.97f, 0.7f};
-const Color kWarning{0.9f, 0.15f, 0.1f, 1};
+using namespace palette;
 
 GameObject* Part(const char* name, P type, Vector3 position, Vector3 scale, Color color, Transform& parent,
                  Vector3 angles = {}) {

@@ -3,6 +3,7 @@
 #include "battlefield/GateInfo.h"
 #include "content/BattlefieldBuilder.h"
 #include "content/EffectLooks.h"
+#include "content/Palette.h"
 #include "core/WorldScale.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
@@ -10,9 +11,7 @@
 namespace wb {
 
 namespace {
-const Color kPlank{0.5f, 0.33f, 0.18f, 1};
-const Color kPlankDark{0.42f, 0.27f, 0.14f, 1};
-const Color kIron{0.25f, 0.25f, 0.27f, 1};
+using namespace palette;
 
 // A piece holds together (kinematic) until the gate area breaks it; its box is its collider.
 Ref<Rigidbody> Breakable(GameObject* piece, float mass) {

@@ -5,6 +5,7 @@
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "content/EffectLooks.h"
 #include "content/LevelStripHighlight.h"
+#include "content/Palette.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
 #include "interface/SettingManager.h"
@@ -18,15 +19,7 @@ namespace wb {
 namespace {
 
 // ---- palette ----
-const Color kPanel{0.12f, 0.15f, 0.24f, 1};
-const Color kPanelLight{0.20f, 0.25f, 0.38f, 1};
-const Color kDim{0, 0, 0, 0.6f};
-const Color kGold{1.0f, 0.80f, 0.22f, 1};
-const Color kGreen{0.30f, 0.72f, 0.32f, 1};
-const Color kRed{0.82f, 0.28f, 0.24f, 1};
-const Color kBlue{0.24f, 0.52f, 0.88f, 1};
-const Color kWhite = Color::white();
-const Color kClear{0, 0, 0, 0};
+using namespace palette::ui;
 
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1};

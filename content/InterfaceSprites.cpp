@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/Palette.h"
 #include "platform/UiDraw.h"
 
 namespace wb {
@@ -40,15 +41,7 @@ struct Frame {
   }
 };
 
-const Color kInk{0.12f, 0.09f, 0.11f, 1};  // outlines
-const Color kWhite{1, 1, 1, 1};
-const Color kShine{1, 1, 1, 0.55f};
-const Color kGold{1, 0.84f, 0.28f, 1}, kGoldDark{0.86f, 0.56f, 0.1f, 1};
-const Color kSteel{0.8f, 0.83f, 0.88f, 1}, kSteelDark{0.5f, 0.54f, 0.6f, 1};
-const Color kWood{0.66f, 0.42f, 0.2f, 1}, kWoodDark{0.43f, 0.26f, 0.12f, 1};
-const Color kRed{0.9f, 0.22f, 0.2f, 1}, kRedDark{0.62f, 0.1f, 0.1f, 1};
-const Color kGreen{0.36f, 0.78f, 0.32f, 1};
-const Color kStone{0.66f, 0.66f, 0.7f, 1}, kStoneDark{0.44f, 0.44f, 0.5f, 1};
+using namespace palette::ui;
 
 float Outline(const Frame& f) { return f.L(0.035f); }
 

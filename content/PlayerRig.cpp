@@ -5,6 +5,7 @@
 
 #include "content/ArrowTemplates.h"
 #include "content/EffectLooks.h"
+#include "content/Palette.h"
 #include "core/WorldScale.h"
 #include "enemies/AnimatorController.h"
 #include "platform/Audio.h"
@@ -27,9 +28,7 @@ namespace wb {
 // bow where the camera sees the bow.
 
 namespace {
-const Color kSleeve{0.2f, 0.33f, 0.2f, 1};
-const Color kSkin{0.92f, 0.72f, 0.56f, 1};
-const Color kLeather{0.42f, 0.26f, 0.14f, 1};
+using namespace palette;
 
 // In the camera's axes (x right, y up, z forward), drawn metres times kRig.
 constexpr float kRig = WorldScale::kPerMetre;

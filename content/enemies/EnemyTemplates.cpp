@@ -15,6 +15,7 @@
 #include "bosses/EnemyThiefController.h"
 #include "bosses/WolfBoss.h"
 #include "content/EffectLooks.h"
+#include "content/Palette.h"
 #include "content/SoundBanks.h"
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EnemyWeapons.h"
@@ -39,10 +40,7 @@ constexpr auto FourLegs = EnemyAnimations::Skeleton::FourLegs;
 
 Color C(int r, int g, int b) { return Color::FromBytes(r, g, b); }
 
-// ---- palette ----
-const Color kSteel = C(150, 155, 165), kIron = C(85, 88, 95), kWood = C(120, 80, 45), kDarkWood = C(80, 52, 30);
-const Color kGold = C(215, 170, 50), kBronze = C(190, 120, 50), kLeather = C(110, 70, 40), kFur = C(140, 110, 80);
-const Color kBone = C(235, 225, 200), kRed = C(180, 25, 25), kBlack = C(25, 25, 28);
+using namespace palette;
 
 // ---- roots by kind: the class that code finds on the kind ----
 EnemyController& MakeRoot(T kind, const std::string& name, RootSize size, Transform** model) {
