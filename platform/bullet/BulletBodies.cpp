@@ -151,8 +151,7 @@ void BulletWorld::AddObject(ColliderRecord& c) {
   o.setFriction(m.dynamicFriction);
   o.setRestitution(m.bounciness);
   PoseObject(c, c.component->transform().position(), c.component->transform().rotation());
-  world_->addCollisionObject(&o);
-  CopyLayersToProxy(&o, c.tag);
+  world_->addCollisionObject(&o, int(c.tag.layers), int(c.tag.collidesWith));
   c.objectInWorld = true;
 }
 
@@ -303,8 +302,7 @@ void BulletWorld::Build(BodyRecord& b) {
   b.ccdThreshold = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
 
   RefreshTag(b);
-  world_->addRigidBody(&body);
-  CopyLayersToProxy(&body, b.tag);
+  world_->addRigidBody(&body, int(b.tag.layers), int(b.tag.collidesWith));
   b.inWorld = true;
   // Riding triggers were paired as parts of a body of the old kind.
   if (before != b.motion)

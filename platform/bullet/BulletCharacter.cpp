@@ -37,6 +37,7 @@ CollisionFlags BulletWorld::Move(ColliderRecord& r, Vector3 motion) {
   Vector3 pos = start;
   uint32_t collides = LayerCollisionRow(r.layer);
   btCollisionObject& object = *r.object;
+  QueryLayers only(*broadphase_, collides);
 
   // Out of anything it was pushed into (a kinematic body, a spawn point inside the ground).
   for (int i = 0; i < 4; ++i) {

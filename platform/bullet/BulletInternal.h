@@ -9,6 +9,7 @@
 
 #include "platform/Scene.h"
 #include "platform/bullet/BulletWorld.h"
+#include "platform/bullet/LayeredBroadphase.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -60,14 +61,28 @@ inline bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* 
 }
 
 // The layers of an object in the world, copied onto its broadphase proxy (group: its layers,
-// mask: the layers it collides with) so the pair filter can turn away most pairs, such as the
-// arrows of one volley starting at one point, without looking at the objects.
+// mask: the layers it collides with) so the pair filter can turn away most pairs without looking
+// at the objects. The broadphase also sorts proxies into its trees by them: whoever changes them
+// on a proxy in the world remakes it (refreshBroadphaseProxy) afterwards.
 inline void CopyLayersToProxy(btCollisionObject* o, const WorldObject& t) {
   if (btBroadphaseProxy* p = o ? o->getBroadphaseHandle() : nullptr) {
     p->m_collisionFilterGroup = int(t.layers);
     p->m_collisionFilterMask = int(t.collidesWith);
   }
 }
+
+// Queries of the layers in `mask` look only at the broadphase trees of those layers.
+class QueryLayers {
+ public:
+  QueryLayers(LayeredBroadphase& b, uint32_t mask) : broadphase_(b), before_(b.queryLayers) { b.queryLayers = mask; }
+  ~QueryLayers() { broadphase_.queryLayers = before_; }
+  QueryLayers(const QueryLayers&) = delete;
+  QueryLayers& operator=(const QueryLayers&) = delete;
+
+ private:
+  LayeredBroadphase& broadphase_;
+  uint32_t before_;
+};
 
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {

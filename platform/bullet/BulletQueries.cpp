@@ -29,6 +29,7 @@ bool BulletWorld::Raycast(Vector3 from, Vector3 dir, float maxDistance, int mask
   float len = std::min(maxDistance, kMaxRay);
   btVector3 a = ToBt(from), z = ToBt(from + dir * len);
   RayCallback cb({uint32_t(mask), triggers});
+  QueryLayers only(*broadphase_, uint32_t(mask));
   world_->rayTest(a, z, cb);
   if (!cb.hit) return false;
   if (hit) {
@@ -47,6 +48,7 @@ void BulletWorld::RaycastAll(Vector3 from, Vector3 dir, float maxDistance, int m
   all.clear();
   RayCallback cb({uint32_t(mask), triggers});
   cb.all = &all;
+  QueryLayers only(*broadphase_, uint32_t(mask));
   world_->rayTest(ToBt(from), ToBt(from + dir * len), cb);
   for (auto& [fraction, rest] : all) {
     RaycastHit h;
@@ -64,6 +66,7 @@ bool BulletWorld::SphereCast(Vector3 from, float radius, Vector3 dir, float maxD
   btSphereShape ball(std::max(radius, 1e-4f));
   btTransform a(btQuaternion::getIdentity(), ToBt(from)), z(btQuaternion::getIdentity(), ToBt(from + dir * len));
   SweepCallback cb(a.getOrigin(), z.getOrigin(), {uint32_t(mask), triggers});
+  QueryLayers only(*broadphase_, uint32_t(mask));
   world_->convexSweepTest(&ball, a, z, cb, 0.0f);
   if (!cb.hasHit() || !cb.hit) return false;
   if (hit) {
@@ -82,6 +85,7 @@ void BulletWorld::OverlapSphere(Vector3 centre, float radius, int mask, bool tri
   probe.setCollisionShape(&ball);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   OverlapCallback cb({uint32_t(mask), triggers}, &probe, &out);
+  QueryLayers only(*broadphase_, uint32_t(mask));
   world_->contactTest(&probe, cb);
 }
 

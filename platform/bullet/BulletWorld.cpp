@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/bullet/BulletInternal.h"
 #include "platform/bullet/CapsulePlaneAlgorithm.h"
+#include "platform/bullet/LayeredBroadphase.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/physics/CharacterController.h"
@@ -100,11 +101,11 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(&scene), serial_(g_nextWorldSeri
   planeCapsule_ = std::make_unique<CapsulePlaneAlgorithm::CreateFunc>(true);
   dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, STATIC_PLANE_PROXYTYPE, capsulePlane_.get());
   dispatcher_->registerCollisionCreateFunc(STATIC_PLANE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, planeCapsule_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<LayeredBroadphase>();
   // Bones move a few centimetres a step and arrows half their length: boxes a little fatter, and
   // stretched along the motion, spare most of their tree updates.
   gDbvtMargin = 0.1f;
-  static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 0.5f;
+  broadphase_->setVelocityPrediction(0.5f);
   filter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

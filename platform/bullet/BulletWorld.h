@@ -29,6 +29,7 @@ class CharacterController;
 class CharacterJoint;
 class Collider;
 class GameObject;
+class LayeredBroadphase;
 class Rigidbody;
 class Scene;
 class Transform;
@@ -257,7 +258,7 @@ class BulletWorld {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> capsulePlane_, planeCapsule_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<LayeredBroadphase> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

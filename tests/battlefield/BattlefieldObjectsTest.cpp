@@ -137,7 +137,9 @@ TEST_F(Battlefield, AShotTrapKillsTheSoldiersUnderItAndOnlyThem) {
   int kills = level->KillCount;
   rt.Frame();
   trap->OnTriggerEnter(*Arrow(trap->transform().position()).col);
-  trap->OnTriggerEnter(*Arrow(trap->transform().position()).col);  // a second arrow the same frame springs nothing more
+  ArrowInfo& second = Arrow(trap->transform().position());
+  trap->OnTriggerEnter(*second.col);  // a second arrow the same frame springs nothing more
+  second.gameObject().SetActive(false);  // nor, lying there, heads the falling soldiers
   EXPECT_TRUE(trap->stop);
   for (auto& piece : trap->rigidbodies) EXPECT_FALSE(piece->isKinematic());
   Seconds(5);  // the load falls in the game's own gravity
