@@ -421,6 +421,28 @@ TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
   EXPECT_NEAR(solid->transform().position().y, 0.1f, 0.02f);
 }
 
+TEST_F(PhysicsTest, ALayerThatIgnoresItselfPassesThroughItselfOnlyAndQueriesFindItByItsLayer) {
+  // A volley: bodies of one layer starting almost at one point, kept apart in a tree of their own.
+  Ground();
+  Physics::IgnoreLayerCollision(9, 9);
+  GameObject* a = Ball("a", {0, 1, 0});
+  GameObject* b = Ball("b", {0.05f, 1, 0});
+  a->layer = b->layer = 9;
+  Steps(5);
+  EXPECT_NEAR(b->transform().position().x - a->transform().position().x, 0.05f, 1e-4f) << "they pass through each other";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10, 1 << 9));
+  EXPECT_NE(hit.collider->gameObject().layer, 0);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10, ~(1 << 9)));
+  EXPECT_EQ(hit.collider->gameObject().name, "ground");
+  // Once the layer touches itself they push apart, and both still land on the ground.
+  Physics::IgnoreLayerCollision(9, 9, false);
+  Steps(40);
+  EXPECT_GT((b->transform().position() - a->transform().position()).magnitude(), 0.19f);
+  EXPECT_GT(a->transform().position().y, 0.05f);
+  EXPECT_GT(b->transform().position().y, 0.05f);
+}
+
 TEST_F(PhysicsTest, ZeroScaleTriggersLeaveTheWorldUntilTheyGrow) {
   // An idle blast volume has scale zero; it swells at once when the blast goes off.
   GameObject* blast = Box("blast", {0, 0, 0}, {1, 1, 1}, true);
