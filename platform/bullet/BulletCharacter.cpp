@@ -39,14 +39,40 @@ CollisionFlags BulletWorld::Move(ColliderRecord& r, Vector3 motion) {
   btCollisionObject& object = *r.object;
   QueryLayers only(*broadphase_, collides);
 
+  // Everything the move may meet, from one look-up of the broadphase: the capsule's box grown by
+  // all the move can reach (the step up, the slide, the step down) and some slack for being
+  // pushed out of what it stands in. Every test below runs against this short list.
+  const float reach = motion.magnitude() + std::max(0.0f, cc.stepOffset) + kMoveSlack;
+  std::vector<btCollisionObject*>& near = nearScratch_;
+  auto gather = [&](Vector3 at) {
+    near.clear();
+    btVector3 lo, hi;
+    swept.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(at)), lo, hi);
+    btVector3 grow(reach, reach, reach);
+    NearCallback cb(r.tag, collides, near);
+    broadphase_->aabbTest(lo - grow, hi + grow, cb);
+  };
+  // A sweep tries only what its box meets, as Bullet's own sweep does: a wall the capsule was
+  // just stopped short of stays out of a slide along it. Being pushed out looks a little wider.
+  auto mayTouch = [](const btCollisionObject* o, btVector3 lo, btVector3 hi, float slack) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    btVector3 grow(slack, slack, slack);
+    return p && TestAabbAgainstAabb2(lo - grow, hi + grow, p->m_aabbMin, p->m_aabbMax);
+  };
+  gather(pos);
+
   // Out of anything it was pushed into (a kinematic body, a spawn point inside the ground).
   for (int i = 0; i < 4; ++i) {
     object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
     RecoverCallback cb(&r.tag, &object, collides);
-    world_->contactTest(&object, cb);
+    btVector3 lo, hi;
+    capsule.getAabb(object.getWorldTransform(), lo, hi);
+    for (btCollisionObject* o : near)
+      if (mayTouch(o, lo, hi, kMoveSlack)) world_->contactPairTest(&object, o, cb);
     if (cb.deepest >= -1e-4f) break;
     pos += FromBt(cb.normal) * (-cb.deepest + 1e-4f);
   }
+  if ((pos - start).magnitude() > kMoveSlack) gather(pos);
 
   struct Hit {
     bool hit = false;
@@ -63,7 +89,16 @@ CollisionFlags BulletWorld::Move(ColliderRecord& r, Vector3 motion) {
     cb.selfCollides = collides;
     cb.direction = ToBt(delta / len);
     cb.blockingOnly = true;
-    world_->convexSweepTest(&swept, a, z, cb, 0.0f);
+    btVector3 lo, hi, lo2, hi2;
+    swept.getAabb(a, lo, hi);
+    swept.getAabb(z, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    for (btCollisionObject* o : near) {
+      if (cb.m_closestHitFraction == 0) break;
+      if (mayTouch(o, lo, hi, 0))
+        btCollisionWorld::objectQuerySingle(&swept, a, z, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
+    }
     if (cb.hasHit()) {
       h.hit = true;
       h.fraction = std::max(0.0f, cb.m_closestHitFraction - 1e-4f / len);

@@ -22,6 +22,7 @@ inline constexpr float kEmpty = 1e-5f;        // shapes smaller than this (a zer
 inline constexpr float kSleepLinear = 0.2f;   // m/s
 inline constexpr float kSleepAngular = 0.3f;  // rad/s
 inline constexpr float kMaxRay = 10000.0f;
+inline constexpr float kMoveSlack = 0.1f;  // a controller's look-up reaches this far beyond its move (m)
 
 inline WorldObject* TagOf(const btCollisionObject* o) { return o ? static_cast<WorldObject*>(o->getUserPointer()) : nullptr; }
 
@@ -107,6 +108,28 @@ struct QueryFilter {
   }
 };
 
+// What may stop a walking controller: solid objects that do not move under physics, of layers
+// it collides with, and not carried by it.
+inline bool BlocksController(const WorldObject& self, uint32_t collides, const btCollisionObject* o) {
+  const WorldObject* t = TagOf(o);
+  if (!t || t == &self || !t->hasShape || t->trigger || t->motion == Motion::Dynamic) return false;
+  if (!(t->layers & collides)) return false;
+  return !(t->transform && t->transform->IsChildOf(*self.transform));
+}
+
+// The objects that may stop a controller, gathered from the broadphase.
+struct NearCallback final : btBroadphaseAabbCallback {
+  const WorldObject& self;
+  uint32_t collides;
+  std::vector<btCollisionObject*>& out;
+  NearCallback(const WorldObject& s, uint32_t c, std::vector<btCollisionObject*>& o) : self(s), collides(c), out(o) {}
+  bool process(const btBroadphaseProxy* p) override {
+    auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+    if (BlocksController(self, collides, o)) out.push_back(o);
+    return true;
+  }
+};
+
 inline int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 struct RayCallback final : btCollisionWorld::RayResultCallback {
@@ -147,11 +170,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), filter(f) {}
   bool needsCollision(btBroadphaseProxy* p) const override {
     const btCollisionObject* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-    if (!self) return filter.Accept(o);
-    const WorldObject* t = TagOf(o);
-    if (!t || t == self || !t->hasShape || t->trigger || t->motion == Motion::Dynamic) return false;
-    if (!(t->layers & selfCollides)) return false;
-    return !(t->transform && t->transform->IsChildOf(*self->transform));
+    return self ? BlocksController(*self, selfCollides, o) : filter.Accept(o);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     ColliderRecord* c = BulletWorld::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
@@ -193,10 +212,7 @@ struct RecoverCallback final : btCollisionWorld::ContactResultCallback {
   btVector3 normal{0, 1, 0};
   RecoverCallback(const WorldObject* s, const btCollisionObject* o, uint32_t collides) : self(s), object(o), selfCollides(collides) {}
   bool needsCollision(btBroadphaseProxy* p) const override {
-    const WorldObject* t = TagOf(static_cast<const btCollisionObject*>(p->m_clientObject));
-    if (!t || t == self || !t->hasShape || t->trigger || t->motion == Motion::Dynamic) return false;
-    if (!(t->layers & selfCollides)) return false;
-    return !(t->transform && t->transform->IsChildOf(*self->transform));
+    return BlocksController(*self, selfCollides, static_cast<const btCollisionObject*>(p->m_clientObject));
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {

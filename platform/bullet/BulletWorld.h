@@ -278,6 +278,7 @@ class BulletWorld {
 
   std::vector<BodyRecord*> dynamicScratch_, sortedScratch_;
   std::vector<size_t> depthStarts_;
+  std::vector<btCollisionObject*> nearScratch_;  // what a controller's move may meet
   std::vector<Touch> touches_, previous_;
   std::vector<Contact> contacts_;
   std::vector<Event> events_;
