@@ -100,10 +100,11 @@ TEST_F(AutoPlayerTest, ATypicalPlayerMissesADistantHeadSometimesAndHitsItOtherTi
   rt.Frame();
   AutoPlayer& bot = AutoPlayer::Get();
   bot.Start(PlayerSkill::Typical(), 11);
-  // A head that is struck stays up, so every shot is one more try at the same target.
-  for (int i = 0; i < 60 * 90 && bot.shots() < 12; ++i) rt.Frame();
+  // A head that is struck stays up, so every shot is one more try at the same target. One in ten
+  // or so lands, so forty tries: twelve left a clang build without a hit.
+  for (int i = 0; i < 60 * 150 && bot.shots() < 40; ++i) rt.Frame();
   Run(3);  // the last arrows land
-  ASSERT_GE(bot.shots(), 12);
+  ASSERT_GE(bot.shots(), 30);
   EXPECT_GT(head->hits, 0) << "a typical player hits a head at 6 m now and then";
   EXPECT_LT(head->hits, bot.shots()) << "... but not with every shot";
 }
