@@ -236,19 +236,21 @@ void BulletWorld::WriteBack() {
       list.push_back(&b);
     }
   }
-  // Parents first, so a body below another moving body lands where the step put it.
-  auto byDepth = [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; };
-  if (!std::is_sorted(list.begin(), list.end(), byDepth)) {
-    // A stable counting sort: depths are small, and stable_sort would take a buffer every frame.
+  // Parents first, so a body below another moving body lands where the step put it. A stable
+  // counting sort: depths are small, and stable_sort would take a buffer every frame.
+  auto sortByDepth = [this](std::vector<BodyRecord*>& v) {
+    auto byDepth = [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; };
+    if (std::is_sorted(v.begin(), v.end(), byDepth)) return;
     int deepest = 0;
-    for (const BodyRecord* b : list) deepest = std::max(deepest, b->depth);
+    for (const BodyRecord* b : v) deepest = std::max(deepest, b->depth);
     depthStarts_.assign(size_t(deepest) + 2, 0);
-    for (const BodyRecord* b : list) ++depthStarts_[size_t(b->depth) + 1];
+    for (const BodyRecord* b : v) ++depthStarts_[size_t(b->depth) + 1];
     for (size_t d = 1; d < depthStarts_.size(); ++d) depthStarts_[d] += depthStarts_[d - 1];
-    sortedScratch_.resize(list.size());
-    for (BodyRecord* b : list) sortedScratch_[depthStarts_[size_t(b->depth)]++] = b;
-    list.swap(sortedScratch_);
-  }
+    sortedScratch_.resize(v.size());
+    for (BodyRecord* b : v) sortedScratch_[depthStarts_[size_t(b->depth)]++] = b;
+    v.swap(sortedScratch_);
+  };
+  sortByDepth(list);
   for (BodyRecord* b : list) {
     const btTransform& w = b->body->getWorldTransform();
     Quaternion q = FromBt(w.getRotation());
@@ -257,6 +259,26 @@ void BulletWorld::WriteBack() {
   for (BodyRecord* b : list) {
     Transform& t = b->component->transform();
     b->lastPosition = t.position();
+    b->lastRotation = t.rotation();
+  }
+  // A sleeping body below one the step moved (a ragdoll's shield on its arm, its bones below a
+  // root that fell) stays where it lies: the step moved its parent, not it. Were it carried, the
+  // next step would take it for a teleport and wake it, and a ragdoll would never sleep.
+  auto& resting = restingScratch_;
+  resting.clear();
+  for (auto& up : bodies_) {
+    BodyRecord& b = *up;
+    if (!b.inWorld || b.motion != Motion::Dynamic || b.wasActive || b.body->isActive()) continue;
+    Transform& t = b.component->transform();
+    if (!t.parent() || (t.position() == b.lastPosition && t.rotation() == b.lastRotation)) continue;
+    b.depth = Depth(t);
+    resting.push_back(&b);
+  }
+  sortByDepth(resting);
+  for (BodyRecord* b : resting) {
+    Transform& t = b->component->transform();
+    t.SetPositionAndRotation(b->lastPosition, b->lastRotation);
+    b->lastPosition = t.position();  // as the transform holds it, so the next sync sees no move
     b->lastRotation = t.rotation();
   }
   for (auto& up : bodies_) {

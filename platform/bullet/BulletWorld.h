@@ -276,7 +276,7 @@ class BulletWorld {
   uint64_t appliedMatrix_ = 0;
   float lastStep_ = 0.02f;
 
-  std::vector<BodyRecord*> dynamicScratch_, sortedScratch_;
+  std::vector<BodyRecord*> dynamicScratch_, sortedScratch_, restingScratch_;
   std::vector<size_t> depthStarts_;
   std::vector<btCollisionObject*> nearScratch_;  // what a controller's move may meet
   std::vector<Touch> touches_, previous_;
