@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battlefield/GateAreaDetector.h"
+#include "bench/BenchWorld.h"
 #include "bench/InFlight.h"
 #include "core/UpdateManager.h"
 #include "enemies/EnemyController.h"
@@ -50,21 +51,9 @@ struct Battle {
       copy->gameObject().SetActive(false);
       pool.push_back(copy);
     }
-    EnemyManager& em = *EnemyManager::instance;
-    const EnemyType::Type kinds[] = {EnemyType::NormalEnemyWithWeapon, EnemyType::VickingEnemyWithWeaponShield,
-                                     EnemyType::RomanEnemyWithWeapon, EnemyType::SaxonEnemyWithNoWeapon,
-                                     EnemyType::NormalEnemyWithWeaponShield};
     Transform* gate = &GameObject::Find("Gate")->transform();
-    for (int i = 0; i < enemies; ++i) {
-      EnemyType t;
-      t.enemyType = kinds[i % 5];
-      EnemyController* e = em.GetEnemyPrefab(t);
-      if (!e) continue;
-      e->transform().SetPositionAndRotation({float(i % 20) * 2 - 19, 0, 30 + float(i / 20) * 2.5f}, Quaternion::Euler(0, 180, 0));
-      e->Direction = gate;
-      e->gameObject().SetActive(true);
-      UpdateManager::instance->RegisterSlicedUpdate(e);
-    }
+    for (int i = 0; i < enemies; ++i)
+      bench::SendEnemy(bench::kFootSoldiers[i % 5], {float(i % 20) * 2 - 19, 0, 30 + float(i / 20) * 2.5f}, gate);
     game.Seconds(0.5f);
   }
 
@@ -153,5 +142,28 @@ void BM_VolleyBurst(benchmark::State& state) {
   state.counters["p95_us_per_arrow"] = Percentile(ms, 0.95) * 1000 / arrows;
 }
 BENCHMARK(BM_VolleyBurst)->Arg(100)->Arg(500)->Arg(1000)->ArgName("arrows")->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frames after `n` enemies in a crowd turn to ragdolls at once, as a blast among them does,
+// until they have fallen, lain still and been taken away.
+void BM_MassDeath(benchmark::State& state) {
+  const int enemies = int(state.range(0));
+  std::vector<double> ms;
+  for (auto _ : state) {
+    Battle battle(enemies, 0);
+    std::vector<EnemyController*> crowd;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Enemy"))
+      if (EnemyController* e = g->GetComponent<EnemyController>(); e && !e->dead) crowd.push_back(e);
+    for (EnemyController* e : crowd) e->EnemyDeath(false);
+    double total = 0;
+    for (int f = 0; f < 360; ++f) {
+      double t = battle.TimedFrame();
+      ms.push_back(t);
+      total += t;
+    }
+    state.SetIterationTime(total / 1000);
+  }
+  Report(state, ms);
+}
+BENCHMARK(BM_MassDeath)->Arg(100)->Arg(200)->ArgName("enemies")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

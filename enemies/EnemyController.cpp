@@ -306,17 +306,11 @@ void EnemyController::EnemyDeath(bool) {
 }
 
 void EnemyController::DeadEffect() {
-  OnOffRigibodies(false);
-  if (Rigidbody* root = rig) {
-    root->SetIsKinematic(false);
-    root->SetUseGravity(true);
-  }
-  if (Animator* animator = AnimatorOf(*this)) Destroy(animator);
-  if (CharacterController* cc = CC) Destroy(cc);
-  if (Rigidbody* root = rig) {
-    root->AddForce(transform().right() * 5);
-    root->AddForce(-transform().forward() * 5);
-  }
+  // Each ragdoll rebuilds a dozen bodies and their joints: when a blast fells a crowd, a few of
+  // them fall each frame, the rest a frame or two later.
+  EnemyManager* em = EnemyManager::instance;
+  if (em && !em->TakeRagdollTurn()) StartCoroutine(RagdollWhenFree());
+  else BecomeRagdoll();
   gameObject().tag = "Un";
 
   LevelInfo* level = CurrentLevel();
@@ -332,6 +326,29 @@ void EnemyController::DeadEffect() {
     if (MyType.isEnemyBuffaloTheDestoryerThatShootBallista()) sound->PlayBuffaloBossSounds(AS);
     else sound->PlayEnemyDieSound(AS);
   }
+}
+
+void EnemyController::BecomeRagdoll() {
+  OnOffRigibodies(false);
+  if (Rigidbody* root = rig) {
+    root->SetIsKinematic(false);
+    root->SetUseGravity(true);
+  }
+  if (Animator* animator = AnimatorOf(*this)) Destroy(animator);
+  if (CharacterController* cc = CC) Destroy(cc);
+  if (Rigidbody* root = rig) {
+    root->AddForce(transform().right() * 5);
+    root->AddForce(-transform().forward() * 5);
+  }
+}
+
+Routine EnemyController::RagdollWhenFree() {
+  for (;;) {
+    co_await NextFrame();
+    EnemyManager* em = EnemyManager::instance;
+    if (!em || em->TakeRagdollTurn()) break;
+  }
+  BecomeRagdoll();
 }
 
 Routine EnemyController::RemoveEnemiesBurden(float time) {

@@ -97,6 +97,7 @@ class EnemyController : public Component, public IBatchUpdate {
   // ---- damage and death ----
   void EnemyDeath(bool headShot);  // headShot is not consulted
   void DeadEffect();               // the ragdoll
+  void BecomeRagdoll();            // bones to physics, animator and controller gone
   void EffectOfExplosionCollider();            // with the current arrow kind's damage
   void EffectOfExplosionCollider(int damage);  // a grenade blast
   void DirectDeadthFromExplosionCollider();
@@ -142,6 +143,7 @@ class EnemyController : public Component, public IBatchUpdate {
   void delayEffectOfExplosionCollider(int damage);
   void DisappeareMySelf(float delay);
   Routine RemoveEnemiesBurden(float time);
+  Routine RagdollWhenFree();       // BecomeRagdoll once this frame has a turn left
   Routine DelayDamageOverTime(float time, Ref<EnemyDemage> ED);
   Routine DelayPushBackWordCor(Ref<EnemyController> ec, float time);
 };

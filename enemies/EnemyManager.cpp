@@ -10,6 +10,7 @@
 #include "bosses/EnemySpiderThatShootController.h"
 #include "bosses/EnemyTheDragonBoss.h"
 #include "core/GameKeys.h"
+#include "platform/Time.h"
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "enemies/AnimatorController.h"
@@ -434,6 +435,15 @@ void EnemyManager::ArrowAdjustmentWhenHitEnemySkin(ArrowInfo* AI, Transform* Par
   if (Collider* col = AI->col) col->SetEnabled(false);
   if (TrailRenderer* trail = AI->Trail) trail->SetEnabled(false);
   if (MeshRenderer* mesh = AI->mesh_) Tweens::Pause(&mesh->transform());
+}
+
+bool EnemyManager::TakeRagdollTurn() {
+  int frame = Time::frameCount();
+  if (frame != ragdollFrame_) {
+    ragdollFrame_ = frame;
+    ragdollTurns_ = 0;
+  }
+  return ragdollTurns_++ < kRagdollsPerFrame;
 }
 
 void EnemyManager::PlayEnemyHitSound(EnemyController* EC) {

@@ -116,6 +116,15 @@ class EnemyManager : public Component {
   // Sticks an arrow into what it struck: stopped, parented (at the pivot when SetPosition), spent.
   void ArrowAdjustmentWhenHitEnemySkin(ArrowInfo* AI, Transform* Parent, bool SetPosition);
   void PlayEnemyHitSound(EnemyController* EC);
+
+  // ---- deaths ----
+  // Whether one more enemy may turn into a ragdoll this frame (at most kRagdollsPerFrame do).
+  static constexpr int kRagdollsPerFrame = 20;
+  bool TakeRagdollTurn();
+
+ private:
+  int ragdollFrame_ = -1;
+  int ragdollTurns_ = 0;
 };
 
 }  // namespace wb
