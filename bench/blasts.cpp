@@ -3,6 +3,9 @@
 // a hundred standing soldiers, against the same frame without the chain.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
+#include "bench/BenchWorld.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -34,38 +37,13 @@
 
 using namespace wb;
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-struct Field {
-  PrefsStore store;
-  std::unique_ptr<Runtime> rt;
+struct Field : bench::Managers {
   PlayerRig::Parts parts;
-  EnemyManager* em = nullptr;
 
   explicit Field(int pool) {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    rt = std::make_unique<Runtime>();
-    EnemyTemplates& templates = EnemyTemplates::Get();
-    GameObject::Create("GameKeys")->AddComponent<GameKeys>();
-    GameManager& gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    gm.BloodPrefab = templates.Blood;
-    GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
-    em = &GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
-    templates.FillEnemyManager(*em);
     SoundBanks::FillSoundManager(GameObject::Create("SoundManager")->AddComponent<SoundManager>());
     auto& lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm.SetEnabled(false);
@@ -76,21 +54,10 @@ struct Field {
     parts = PlayerRig::Build(nullptr, pool);
     parts.manager->transform().SetPosition({0, 6.5f, -2.5f});
     rt->Frame();
-    gm.SetGamePlayState();
+    gm->SetGamePlayState();
     rt->Frames(100);  // past the first reload
   }
-  ~Field() {
-    rt.reset();
-    PrefsStore::SetCurrent(nullptr);
-    Log::SetQuiet(false);
-  }
-  void Volley(int n) {
-    parts.aim->xClamp = 35;
-    parts.bow->ArrowForce = 11;
-    parts.bow->ArrowRange = n;
-    parts.launcher->Launch();
-    rt->Frames(2);
-  }
+  void Volley(int n) { bench::Volley(parts, *rt, n); }
   ArrowInfo& Landed(int kind, int index, Vector3 at) {
     ArrowInfo& A = *ArrowSkinManager::instance->arrowsList[size_t(kind)].arrows[size_t(index)];
     A.gameObject().SetActive(true);
@@ -121,7 +88,7 @@ void BM_FrameWith300ArrowsAnd10Blasts(benchmark::State& state) {
   f.parts.launcher->UpdateMyArrows();
   GameKeys::instance->SetArrowSkin(2);
   int frames = 0, round = 0;
-  const long before = g_allocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) {
     if (frames % 120 == 0) {
       state.PauseTiming();
@@ -139,7 +106,7 @@ void BM_FrameWith300ArrowsAnd10Blasts(benchmark::State& state) {
     f.rt->Frame();
   }
   state.counters["blasts"] = 10;
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
 }
 BENCHMARK(BM_FrameWith300ArrowsAnd10Blasts)->Unit(benchmark::kMicrosecond);
 
@@ -207,9 +174,9 @@ void BM_FrameWith300ArrowsNoBlasts(benchmark::State& state) {
       f.Volley(300);
       state.ResumeTiming();
     }
-    const long before = g_allocations.load();
+    const long before = bench::allocations.load();
     f.rt->Frame();
-    allocations += g_allocations.load() - before;
+    allocations += bench::allocations.load() - before;
   }
   state.counters["allocs_per_frame"] = double(allocations) / double(frames);
 }

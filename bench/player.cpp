@@ -3,6 +3,8 @@
 // seven arrow pools when the gameplay scene starts.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchWorld.h"
+
 #include "content/ArrowTemplates.h"
 #include "content/PlayerRig.h"
 #include "core/GameKeys.h"
@@ -46,13 +48,7 @@ struct Field {
     Log::SetQuiet(false);
   }
   // A volley of n arrows at the top of the pitch range, fanned and fast: several seconds aloft.
-  void Volley(int n) {
-    parts.aim->xClamp = 35;
-    parts.bow->ArrowForce = 11;
-    parts.bow->ArrowRange = n;
-    parts.launcher->Launch();
-    rt.Frames(2);
-  }
+  void Volley(int n) { bench::Volley(parts, rt, n); }
   int Flying() const {
     int n = 0;
     for (const Ref<ArrowInfo>& a : parts.launcher->ArrowList) n += a->Allow && a->gameObject().activeInHierarchy();

@@ -4,6 +4,8 @@
 // adds the physics step, the routines and tweens that fly the shots, animation and effects.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchWorld.h"
+
 #include <memory>
 #include <vector>
 
@@ -31,24 +33,13 @@ using namespace wb;
 
 namespace {
 
-struct Siege {
-  PrefsStore store;
-  std::unique_ptr<Runtime> rt;
-  UpdateManager* um = nullptr;
+struct Siege : bench::Managers {
   std::vector<Ref<ArrowInfo>> volley;  // kept in the air
   int frame = 0;
 
   Siege() {
-    PrefsStore::SetCurrent(&store);
-    Log::SetQuiet(true);
-    rt = std::make_unique<Runtime>();
-    EnemyTemplates& templates = EnemyTemplates::Get();
-    GameObject::Create("GameKeys")->AddComponent<GameKeys>();
-    GameManager& gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    gm.BloodPrefab = templates.Blood;
-    um = &GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
-    EnemyManager& em = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
-    templates.FillEnemyManager(em);
+    GameManager& gm = *this->gm;
+    EnemyManager& em = *this->em;
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("ArrowPool")->AddComponent<ArrowSkinManager>();
     GameObject::Create("Launcher")->AddComponent<ArrowShootController>();
@@ -81,14 +72,10 @@ struct Siege {
                                        EnemyType::BarbarianVickingEnemyWithWeapon};
     ArrowInfo* prefab = nullptr;  // an archer's arrow template
     auto send = [&](EnemyType::Type kind, Vector3 at, Transform* to) {
-      EnemyType t;
-      t.enemyType = kind;
-      EnemyController* e = em.GetEnemyPrefab(t);
+      EnemyController* e = bench::SendEnemy(kind, at, to);
+      if (!e) return;
       if (auto* archer = e->GetComponent<EnemyArcherController>()) prefab = archer->ArrowPrefab;
-      e->transform().SetPositionAndRotation(at, Quaternion::Euler(0, 180, 0));
-      e->Direction = to;
       em.InitialEnemyRequirementAdjusments(e);
-      um->RegisterSlicedUpdate(e);
     };
     for (int i = 0; i < 100; ++i)
       send(walkers[i % 5], {float(i % 10) * 3 - 15, 0, 60 + float(i / 10) * 3}, gatePoint);
@@ -123,11 +110,6 @@ struct Siege {
     for (const Ref<ArrowInfo>& a : volley)
       if (a && a->gameObject().activeInHierarchy() && a->rig && !a->rig->isKinematic()) ++n;
     return n;
-  }
-  ~Siege() {
-    rt.reset();
-    PrefsStore::SetCurrent(nullptr);
-    Log::SetQuiet(false);
   }
 };
 

@@ -7,6 +7,8 @@
 // BM_LevelDrawnOnOneCore is the drawing's share of the phone budget (scripts/bench --one-core).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchWorld.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -73,21 +75,9 @@ struct Battle {
     game.UntilState(GameManager::GameState::GamePlay, 2);
     game.Seconds(1);
     // Fifty more enemies spread over the field, walking at the gate.
-    EnemyManager& em = *EnemyManager::instance;
-    const EnemyType::Type kinds[] = {EnemyType::NormalEnemyWithWeapon, EnemyType::VickingEnemyWithWeaponShield,
-                                     EnemyType::RomanEnemyWithWeapon, EnemyType::SaxonEnemyWithNoWeapon,
-                                     EnemyType::NormalEnemyWithWeaponShield};
     Transform* gate = &GameObject::Find("Gate")->transform();
-    for (int i = 0; i < 50; ++i) {
-      EnemyType t;
-      t.enemyType = kinds[i % 5];
-      EnemyController* e = em.GetEnemyPrefab(t);
-      if (!e) continue;
-      e->transform().SetPositionAndRotation({float(i % 10) * 3 - 13.5f, 0, 14 + float(i / 10) * 5}, Quaternion::Euler(0, 180, 0));
-      e->Direction = gate;
-      e->gameObject().SetActive(true);
-      UpdateManager::instance->RegisterSlicedUpdate(e);
-    }
+    for (int i = 0; i < 50; ++i)
+      bench::SendEnemy(bench::kFootSoldiers[i % 5], {float(i % 10) * 3 - 13.5f, 0, 14 + float(i / 10) * 5}, gate);
     game.Seconds(0.5f);
     Volley();
   }

@@ -1,6 +1,8 @@
 // Scene runtime costs: copying pooled-arrow templates and one frame of per-frame callbacks.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,7 +12,6 @@
 using namespace wb;
 
 namespace {
-std::atomic<long> g_allocations{0};
 
 class ArrowPart : public Component {
   WB_COMPONENT(ArrowPart)
@@ -47,14 +48,6 @@ GameObject* MakeArrowTemplate(Runtime& rt) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_Instantiate3500ArrowCopies(benchmark::State& state) {
   for (auto _ : state) {
@@ -77,12 +70,12 @@ static void BM_FrameWith10000Updates(benchmark::State& state) {
     for (int k = 0; k < 5; ++k) g->AddComponent<Ticker>();
   }
   rt.Frames(3);
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   long frames = 0;
   for (auto _ : state) {
     rt.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
 }
 BENCHMARK(BM_FrameWith10000Updates)->Unit(benchmark::kMicrosecond);
