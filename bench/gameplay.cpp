@@ -79,6 +79,15 @@ struct Battle {
     game.rt.Frame();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  // n timed frames, each added to `ms`; their total in milliseconds.
+  double TimedFrames(int n, std::vector<double>& ms) {
+    double total = 0;
+    for (int f = 0; f < n; ++f) {
+      ms.push_back(TimedFrame());
+      total += ms.back();
+    }
+    return total;
+  }
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -129,13 +138,7 @@ void BM_VolleyBurst(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     battle.Shoot(arrows);
-    double total = 0;
-    for (int f = 0; f < 10; ++f) {
-      double t = battle.TimedFrame();
-      ms.push_back(t);
-      total += t;
-    }
-    state.SetIterationTime(total / 1000);
+    state.SetIterationTime(battle.TimedFrames(10, ms) / 1000);
     for (int f = 0; f < 240; ++f) battle.game.rt.Frame();  // they land and lie still
   }
   Report(state, ms);
@@ -154,13 +157,7 @@ void BM_MassDeath(benchmark::State& state) {
     for (GameObject* g : GameObject::FindGameObjectsWithTag("Enemy"))
       if (EnemyController* e = g->GetComponent<EnemyController>(); e && !e->dead) crowd.push_back(e);
     for (EnemyController* e : crowd) e->EnemyDeath(false);
-    double total = 0;
-    for (int f = 0; f < 360; ++f) {
-      double t = battle.TimedFrame();
-      ms.push_back(t);
-      total += t;
-    }
-    state.SetIterationTime(total / 1000);
+    state.SetIterationTime(battle.TimedFrames(360, ms) / 1000);
   }
   Report(state, ms);
 }
