@@ -1,6 +1,6 @@
 #include "platform/physics/CharacterJoint.h"
 
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 
 namespace wb {
 

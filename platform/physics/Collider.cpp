@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"

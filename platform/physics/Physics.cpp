@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Runtime.h"

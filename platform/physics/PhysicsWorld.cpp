@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/scene/Scene.h"
 
 namespace wb {

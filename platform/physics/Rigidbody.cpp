@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Check.h"
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/scene/GameObject.h"
 
 namespace wb {

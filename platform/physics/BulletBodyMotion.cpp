@@ -1,7 +1,7 @@
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 
 #include "platform/Time.h"
-#include "platform/bullet/BulletInternal.h"
+#include "platform/physics/BulletInternal.h"
 
 namespace wb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the parts of BulletWorld share: tuning constants, the tag lookup, the pair filter and the
-// query callbacks. Only platform/bullet/*.cpp include it.
+// query callbacks. Only the Bullet*.cpp sources include it.
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Scene.h"
-#include "platform/bullet/BulletWorld.h"
-#include "platform/bullet/LayeredBroadphase.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

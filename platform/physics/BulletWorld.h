@@ -1,6 +1,6 @@
 #pragma once
 // BulletWorld: the Bullet side of a PhysicsWorld. Internal to the engine: only the sources under
-// platform/physics/ and platform/bullet/ include it.
+// platform/physics/ include it.
 //
 // Every live component has a record here. Records are placed into Bullet lazily by Flush (before
 // each step and each query), so an object that is switched on and off within a frame, or whose

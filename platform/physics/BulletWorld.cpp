@@ -1,4 +1,4 @@
-#include "platform/bullet/BulletWorld.h"
+#include "platform/physics/BulletWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "platform/Check.h"
 #include "platform/Log.h"
-#include "platform/bullet/BulletInternal.h"
-#include "platform/bullet/CapsulePlaneAlgorithm.h"
-#include "platform/bullet/LayeredBroadphase.h"
+#include "platform/physics/BulletInternal.h"
+#include "platform/physics/CapsulePlaneAlgorithm.h"
+#include "platform/physics/LayeredBroadphase.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/physics/CharacterController.h"

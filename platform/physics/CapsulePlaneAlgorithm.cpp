@@ -1,4 +1,4 @@
-#include "platform/bullet/CapsulePlaneAlgorithm.h"
+#include "platform/physics/CapsulePlaneAlgorithm.h"
 
 #include <new>
 

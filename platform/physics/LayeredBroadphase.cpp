@@ -1,4 +1,4 @@
-#include "platform/bullet/LayeredBroadphase.h"
+#include "platform/physics/LayeredBroadphase.h"
 
 #include <bit>
 
