@@ -83,7 +83,9 @@ void Rigidbody::SetAngularDrag(float perSecond) {
 
 void Rigidbody::SetCenterOfMass(Vector3 local) {
   WB_REJECT_NONFINITE("Rigidbody::SetCenterOfMass", local);
-  if (local == centerOfMass_) return;
+  // Below a micrometre is the rounding of a point taken through world space and back (an arrow
+  // resets its centre each shot so): the body is not rebuilt for that.
+  if ((local - centerOfMass_).sqrMagnitude() < 1e-12f) return;
   centerOfMass_ = local;
   if (BulletWorld* w = WorldOf(slot_)) w->Rebuild(*slot_.record);
 }
