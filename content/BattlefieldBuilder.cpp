@@ -46,54 +46,62 @@ void Obstacle(GameObject& prop, Vector3 center, Vector3 size) {
 }
 
 // The wall runs along x through the gate; the gatehouse around the gate opening carries the
-// player's stand. The opening is 4 m wide and 4.5 m high, matching the gate model.
+// player's stand. The opening is 4 m wide and 2.8 m high, matching the gate model.
 void Castle(const LevelData& level, Transform& parent) {
   GameObject* castle = Group("Castle", parent);
   Transform& t = castle->transform();
   t.SetLocalPosition(level.gate.position.v());
   t.SetLocalEulerAngles(level.gate.rotation.v());
-  const float wallHeight = 6, wallDepth = 2;
+  const float wallHeight = 6, wallDepth = 2, towerHeight = 10;
+  // Merlons, banners, roofs and flags are looks only: one merged mesh, so arrows fly through and
+  // nothing walks into them.
+  MeshKit looks;
   for (float side : {-1.0f, 1.0f}) {
     const char* sideName = side < 0 ? "left" : "right";
-    // gatehouse tower beside the opening
-    GameObject* tower = Solid(BattlefieldBuilder::Part(sideName, PrimitiveType::Box, {side * 3.25f, 4.5f, -1.5f},
-                                                       {2.5f, 9, 4}, kStone, t));
+    // gatehouse tower beside the opening, reaching back past the archer's walkway
+    GameObject* tower = Solid(BattlefieldBuilder::Part(sideName, PrimitiveType::Box, {side * 3.25f, towerHeight / 2, -2.75f},
+                                                       {2.5f, towerHeight, 6.5f}, kStone, t));
     tower->name = std::string("Tower ") + sideName;
-    for (int i = 0; i < 2; ++i)
-      BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (2.4f + 1.6f * i), 9.4f, 0.2f}, {0.7f, 0.8f, 0.6f},
-                               kDarkStone, t);
+    // battlements round its top
+    for (int i = 0; i < 3; ++i) {
+      const float x = side * (2.35f + 0.9f * i);
+      for (float z : {0.3f, -5.8f})
+        looks.Add(PrimitiveType::Box, {x, towerHeight + 0.4f, z}, {}, {0.6f, 0.8f, 0.4f}, kDarkStone);
+    }
+    for (int i = 0; i < 5; ++i)
+      for (float x : {2.2f, 4.3f})
+        looks.Add(PrimitiveType::Box, {side * x, towerHeight + 0.4f, -0.9f - 1.2f * i}, {}, {0.4f, 0.8f, 0.6f}, kDarkStone);
+    // a flag on its top, a banner down its front, one facing the opening (the archer sees it
+    // beside the gate) and one down its back (seen from the menu)
+    looks.Add(PrimitiveType::Box, {side * 3.25f, towerHeight + 2.2f, -2.75f}, {}, {0.12f, 4.4f, 0.12f}, kWood)
+        .Add(PrimitiveType::Box, {side * 3.25f - side * 0.8f, towerHeight + 3.7f, -2.75f}, {}, {1.6f, 1.0f, 0.05f}, kRed)
+        .Add(PrimitiveType::Box, {side * 3.25f, 6.6f, 0.53f}, {}, {1.3f, 2.8f, 0.05f}, kRed)
+        .Add(PrimitiveType::Box, {side * 3.25f, 8.05f, 0.58f}, {}, {1.5f, 0.12f, 0.12f}, kWood)
+        .Add(PrimitiveType::Box, {side * 1.97f, 5.6f, -0.9f}, {}, {0.05f, 2.6f, 1.1f}, kRed)
+        .Add(PrimitiveType::Box, {side * 1.94f, 6.95f, -0.9f}, {}, {0.12f, 0.12f, 1.3f}, kWood)
+        .Add(PrimitiveType::Box, {side * 3.25f, 7.4f, -6.03f}, {}, {1.3f, 2.8f, 0.05f}, kRed)
+        .Add(PrimitiveType::Box, {side * 3.25f, 8.85f, -6.08f}, {}, {1.5f, 0.12f, 0.12f}, kWood);
     // curtain wall out to the edge of the field
     Solid(BattlefieldBuilder::Part("Wall", PrimitiveType::Box, {side * 25.15f, wallHeight / 2, -1},
                                    {41.5f, wallHeight, wallDepth}, kStone, t));
     for (int i = 0; i < 14; ++i)
-      BattlefieldBuilder::Part("Merlon", PrimitiveType::Box, {side * (6.5f + 3 * i), wallHeight + 0.4f, -0.2f},
-                               {1.2f, 0.8f, 0.5f}, kDarkStone, t);
-  }
-  // Nothing spans the opening: the archer leans out over the gate's top from a bridge between
-  // the towers and looks down at the attackers below it and at its breaking planks.
-  Solid(BattlefieldBuilder::Part("Bridge", PrimitiveType::Box, {0, 6.1f, -2.6f}, {4, 1.3f, 2.4f}, kDarkStone, t));
-  BattlefieldBuilder::Part("Player Stand", PrimitiveType::Box, {0, 6.8f, -2.6f}, {3.4f, 0.12f, 2.2f}, kWood, t);
-  BattlefieldBuilder::Part("Stand Rail", PrimitiveType::Box, {0, 7.35f, -1.5f}, {3.4f, 0.1f, 0.1f}, kWood, t);
-  for (float x : {-1.6f, 1.6f})
-    BattlefieldBuilder::Part("Rail Post", PrimitiveType::Box, {x, 7.1f, -1.5f}, {0.1f, 0.5f, 0.1f}, kWood, t);
-
-  // Round towers with roofs and flags along the curtain wall, and banners hanging down the
-  // gatehouse beside the opening: looks only, so arrows fly through and nothing walks into them.
-  MeshKit towers;
-  for (float side : {-1.0f, 1.0f}) {
-    for (float x : {10.0f, 22.0f, 34.0f}) {
+      looks.Add(PrimitiveType::Box, {side * (6.5f + 3 * i), wallHeight + 0.4f, -0.2f}, {}, {1.2f, 0.8f, 0.5f}, kDarkStone);
+    // round towers with roofs and flags along it
+    for (float x : {8.5f, 21.0f, 33.5f}) {
       const float h = x < 15 ? 12.0f : 10.5f;
       Vector3 base{side * x, 0, -1};
-      towers.Add(PrimitiveType::Cylinder, base + Vector3{0, h / 2, 0}, {}, {3.6f, h / 2, 3.6f}, kStone, 10)
+      looks.Add(PrimitiveType::Cylinder, base + Vector3{0, h / 2, 0}, {}, {3.6f, h / 2, 3.6f}, kStone, 10)
           .Add(PrimitiveType::Cylinder, base + Vector3{0, h + 0.3f, 0}, {}, {4.3f, 0.3f, 4.3f}, kDarkStone, 10)
           .Add(PrimitiveType::Cone, base + Vector3{0, h + 2.6f, 0}, {}, {4.6f, 4.4f, 4.6f}, kRoof, 10)
           .Add(PrimitiveType::Box, base + Vector3{0, h + 5.6f, 0}, {}, {0.1f, 2.2f, 0.1f}, kWood)
           .Add(PrimitiveType::Box, base + Vector3{side * -0.55f, h + 6.3f, 0}, {}, {1.1f, 0.65f, 0.04f}, kRed);
     }
-    towers.Add(PrimitiveType::Box, {side * 3.25f, 6.6f, 0.53f}, {}, {1.3f, 2.8f, 0.05f}, kRed)
-        .Add(PrimitiveType::Box, {side * 3.25f, 8.05f, 0.58f}, {}, {1.5f, 0.12f, 0.12f}, kWood);
   }
-  Backdrop("Wall Towers", towers, t);
+  // Nothing spans the opening: the archer stands on a walkway behind the gatehouse and looks
+  // over the gate's top at the attackers below it and at its breaking planks.
+  Solid(BattlefieldBuilder::Part("Bridge", PrimitiveType::Box, {0, 5.6f, -3.4f}, {4, 1.3f, 2.4f}, kDarkStone, t));
+  BattlefieldBuilder::Part("Player Stand", PrimitiveType::Box, {0, 6.3f, -3.5f}, {3.4f, 0.12f, 2.0f}, kWood, t);
+  Backdrop("Castle Looks", looks, t);
 }
 
 // Beyond the forest edge: a ring of low hills all round, mountains with snow on the far side,

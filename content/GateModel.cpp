@@ -14,10 +14,13 @@ namespace {
 using namespace palette;
 
 // A piece holds together (kinematic) until the gate area breaks it; its box is its collider.
+// Its weight sits a little outside the gate's face, so a freed piece tips out and falls among
+// the attackers where the archer sees it, instead of standing on the piece below it.
 Ref<Rigidbody> Breakable(GameObject* piece, float mass) {
   piece->AddComponent<BoxCollider>();
   Rigidbody& body = piece->AddComponent<Rigidbody>();
   body.SetMass(mass);
+  body.SetCenterOfMass(Vector3{0, 0, 0.3f} * WorldScale::kPerMetre);
   body.SetGravityScale(WorldScale::kBodyGravityScale);  // broken planks fall as planks do
   body.SetIsKinematic(true);
   body.SetUseGravity(false);

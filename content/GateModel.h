@@ -12,7 +12,7 @@ class GateInfo;
 class GateModel {
  public:
   static constexpr float kWidth = 4;     // metres, the opening in the gatehouse
-  static constexpr float kHeight = 4.5f;
+  static constexpr float kHeight = 2.8f;  // low enough that the archer sees over it to the ground
 
   // Builds "Gate" under `parent` at the gate's pose; its GateInfo lists the pieces.
   static GateInfo& Build(Transform& parent, Vector3 localPosition, Vector3 localAngles);

@@ -155,7 +155,7 @@ void BuildMainMenu(UIManager& ui, Transform* canvas) {
   GameObject* menu = Stretch("MainMenuDialogue", canvas);
   ui.MainMenuDialogue = menu;
   Label("MainMenuTitleText", T(menu), "WARDLEBOW", {0, -200}, {660, 120}, 84, kGold, TextAnchor::MiddleCenter, kTop);
-  Label("MainMenuTapToPlayText", T(menu), "TAP TO PLAY", {0, -120}, {520, 80}, 48);
+  Label("MainMenuTapToPlayText", T(menu), "TAP TO PLAY", {0, -120}, {440, 72}, 48);
 
   // Five stops of the current block of levels.
   Image* strip = Panel("MainMenuLevelProgressUIParent", T(menu), {0, -335}, {560, 110}, kPanel, kTop);

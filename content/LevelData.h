@@ -158,7 +158,7 @@ struct LevelData {
   // camera, light, fog
   LevelPair MinMaxX{-70, 35};
   LevelPair MinMaxY{-70, 35};
-  LevelPair XYClamp{-6, 0};  // the menu looks a little down the field
+  LevelPair XYClamp{-33, 0};  // down over the gate: its attackers low in the view, the field above
   LevelVec3 DirectionalLightRotation{53.567f, -115.352f, -84.2f};
   bool FogEnable = true;
   LevelColor FogColor;

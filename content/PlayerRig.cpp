@@ -20,6 +20,7 @@
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
+#include "player/PoseFieldOfView.h"
 
 namespace wb {
 
@@ -41,6 +42,16 @@ constexpr float kBowSize = 0.75f * kRig;  // from tip to tip
 // bow's axes: relaxed, drawn.
 constexpr Vector3 kStringRelaxed{0, 0, 0.4f * kRig - 0.06f * kBowSize};
 constexpr Vector3 kStringDrawn{0, 0, 0.4f * kRig - 0.3f * kBowSize};
+// Where the eyes sit from the stand, in drawn metres along the field's axes (y up, z toward the
+// field), and the vertical fields of view: in play wide enough that a portrait screen holds the
+// gate below and the field's far end above at one pitch; on the menu wider still, so the sky
+// shows over the castle at that pitch.
+constexpr Vector3 kPlayEye{0, 1.1f, -0.1f};
+constexpr Vector3 kMenuEye{0, 11, -17};
+constexpr float kStandTilt = 12;  // degrees down, as every level turns its stand
+constexpr float kPlayFieldOfView = 75;
+constexpr float kMenuFieldOfView = 90;
+Vector3 StandOffset(Vector3 eye) { return Quaternion::Euler({-kStandTilt, 0, 0}) * (eye * kRig); }
 constexpr float kBowRoll = -18;  // degrees: a canted grip, so the bow hides less of the field
 // The bows, by number: limb colour, trim colour and limb thickness (the same as their pictures).
 struct BowLook {
@@ -246,13 +257,12 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   PlayerManager& manager = player->AddComponent<PlayerManager>();
   manager.CurrentPlayerObject = player;
   parts.manager = &manager;
-  // In the menu the archer stands back on the stand; in play it steps up over the gate's top,
-  // so it looks straight down at the attackers striking the gate (nothing spans the opening in
-  // front) and its arrows clear the gate. The levels turn the stand 12 degrees down; the offsets
-  // are chosen so that in that frame the eyes sit 1.25 drawn m up and 2.75 m forward (menu:
-  // 1.7 m up, 0.8 m back).
-  GameObject* menuPose = Node("MenuPose", root, Vector3{0, 1.83f, -0.43f} * kRig);
-  GameObject* playPose = Node("PlayPose", root, Vector3{0, 1.8f, 2.43f} * kRig);
+  // The archer stands on the walkway behind the gatehouse, high and far enough back that it
+  // looks over the gate's top at the attackers striking it: at the default pitch the lower part
+  // of the view holds the parapet, the gate and the heads of the attackers, with the field above.
+  // The poses are offsets in the stand's frame, which the levels tilt 12 degrees down.
+  GameObject* menuPose = Node("MenuPose", root, StandOffset(kMenuEye));
+  GameObject* playPose = Node("PlayPose", root, StandOffset(kPlayEye));
   GameObject* rig = Node("PlayerParent", root, menuPose->transform().localPosition());
   manager.PlayerParent = &rig->transform();
   manager.PlayerParentInitialPosition = &menuPose->transform();
@@ -263,8 +273,16 @@ PlayerRig::Parts PlayerRig::Build(Transform* parent, int stockArrowsPerKind) {
   Camera& camera = camObject->AddComponent<Camera>();
   camera.nearClipPlane = 0.1f * kRig;
   camera.farClipPlane = 400;
+  camera.fieldOfView = kPlayFieldOfView;
   camObject->AddComponent<AudioListener>();
   PlayerCamera& aim = camObject->AddComponent<PlayerCamera>();
+  PoseFieldOfView& zoom = camObject->AddComponent<PoseFieldOfView>();
+  zoom.camera = &camera;
+  zoom.rig = &rig->transform();
+  zoom.menuPose = &menuPose->transform();
+  zoom.playPose = &playPose->transform();
+  zoom.menuFieldOfView = kMenuFieldOfView;
+  zoom.playFieldOfView = kPlayFieldOfView;
   parts.camera = &camera;
   parts.aim = &aim;
   Transform& cam = camObject->transform();

@@ -20,7 +20,7 @@ struct BotLevel {
   const char* name;
 };
 const BotLevel kLevels[] = {
-    {16, 1, "OgreWarband"}, {17, 1, "SpiderWoods"},   {18, 3, "BroodHollow"},     {19, 1, "BuffaloPlains"},
+    {16, 1, "OgreWarband"}, {17, 1, "SpiderWoods"},   {18, 1, "BroodHollow"},     {19, 1, "BuffaloPlains"},
     {20, 1, "WolfKingsMoor"}, {21, 1, "DragonsReach"}, {22, 1, "DestroyersCharge"},
 };
 

@@ -73,6 +73,13 @@ TEST_F(GameScreensTest, TheMainMenuShowsTheFieldAndItsControls) {
   Keep("game-main-menu");
   EXPECT_GT(Colours(picture), 200);
   ExpectTheField(game, "main menu");
+  // Over the castle, the sky: clouds are white, so look for blue between them across the top.
+  int skyPixels = 0;
+  for (int i = 1; i <= 9; ++i) {
+    Rgba sky = picture.at(kWidth * i / 10, kHeight / 10);
+    skyPixels += int(sky.b) > int(sky.r) + 30;
+  }
+  EXPECT_GE(skyPixels, 3) << "the sky over the castle";
   ExpectDrawnWhereTheyAre(game, {"MainMenuTitleText", "MainMenuTapToPlayText", "CoinText", "SettingButton",
                                  "MainMenuSkinSelectionButton"}, "main menu");
 }
@@ -83,6 +90,17 @@ TEST_F(GameScreensTest, PlayShowsThePathWhileAimingAndArrowsInFlight) {
   game.input().Tap(game.ScreenCentre());
   ASSERT_TRUE(game.UntilState(State::GamePlay, 2));
   game.Seconds(1.5f);
+
+  // Play starts looking down over the gate: its planks across the bottom of the view, their
+  // top clear of the gate's life bar, the field above.
+  {
+    IdImage ids = desktop().RenderIds(game.rt());
+    auto gate = [](const GameObject& g) { return Named(g, "Gate"); };
+    EXPECT_GT(ids.CountPixels(gate), kWidth * kHeight / 40) << "the gate";
+    const Rect planks = ids.BoundsOf(gate);
+    EXPECT_LT(planks.yMax(), kHeight / 3.0f) << "the gate shows low in the view";
+    EXPECT_GT(planks.yMax(), kHeight / 8.0f) << "the gate's top is above its life bar";
+  }
 
   // Hold to aim: the path line appears in front of the field.
   game.input().PointerDown(game.ScreenCentre());
@@ -133,14 +151,6 @@ TEST_F(GameScreensTest, PlayShowsThePathWhileAimingAndArrowsInFlight) {
   game.Frame(true);
   Keep("game-enemies");
   EXPECT_GE(enemyPixels, 150) << "the enemies walking up are not on screen";
-  // Clouds and snowy peaks are white: look for blue sky between them across the upper third.
-  GlImage frame = desktop().ReadPixels();
-  int skyPixels = 0;
-  for (int i = 1; i <= 9; ++i) {
-    Rgba sky = frame.at(kWidth * i / 10, kHeight / 3);
-    skyPixels += int(sky.b) > int(sky.r) + 30;
-  }
-  EXPECT_GE(skyPixels, 3) << "the sky above the field";
   ExpectDrawnWhereTheyAre(game, {"GamePlayLevelNumberText", "GamePlayDoorHealthFillBar", "CoinText", "SettingButton"}, "play");
 }
 
