@@ -513,6 +513,10 @@ void InterfaceSprites::Register() {
   selected.edge = 7;
   selected.edgeColor = {1, 0.82f, 0.25f, 1};
   SpriteAtlas::RegisterPanel("skin_button_selected", selected);
+  // Scenery drawn in the interface (the loading screens' picture): square corners, no frame.
+  PanelStyle flat;
+  flat.radius = 0;
+  SpriteAtlas::RegisterPanel("flat", flat);
 }
 
 }  // namespace wb

@@ -8,6 +8,7 @@
 #include "content/IndicatorBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
+#include "content/LoadingScreen.h"
 #include "content/PlayerRig.h"
 #include "content/ProgressionInterface.h"
 #include "content/SoundBanks.h"
@@ -46,45 +47,6 @@ namespace wb {
 
 namespace {
 
-// A full-width loading bar with a caption, on a canvas of its own.
-Image* LoadingScreen(const std::string& caption) {
-  GameObject* root = GameObject::Create("LoadingCanvas");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>();
-  GameObject* back = GameObject::Create("LoadingBackground", &root->transform());
-  RectTransform& br = back->AddComponent<RectTransform>();
-  br.anchorMin = {0, 0};
-  br.anchorMax = {1, 1};
-  br.sizeDelta = {0, 0};
-  back->AddComponent<Image>().color = {0.10f, 0.13f, 0.22f, 1};
-
-  GameObject* title = GameObject::Create("LoadingTitleText", &back->transform());
-  RectTransform& tr = title->AddComponent<RectTransform>();
-  tr.sizeDelta = {640, 120};
-  tr.SetAnchoredPosition({0, 160});
-  Text& t = title->AddComponent<Text>();
-  t.text = caption;
-  t.fontSize = 64;
-  t.color = {1.0f, 0.80f, 0.22f, 1};
-  t.alignment = TextAnchor::MiddleCenter;
-
-  GameObject* frame = GameObject::Create("LoadingBarFrame", &back->transform());
-  RectTransform& fr = frame->AddComponent<RectTransform>();
-  fr.sizeDelta = {560, 48};
-  fr.SetAnchoredPosition({0, -120});
-  frame->AddComponent<Image>().color = {0.20f, 0.25f, 0.38f, 1};
-
-  GameObject* fill = GameObject::Create("LoadingFill", &frame->transform());
-  RectTransform& fl = fill->AddComponent<RectTransform>();
-  fl.sizeDelta = {548, 36};
-  fl.SetAnchoredPosition({0, 0});
-  Image& bar = fill->AddComponent<Image>();
-  bar.color = {1.0f, 0.80f, 0.22f, 1};
-  bar.type = Image::Type::Filled;
-  bar.SetFillAmount(0);
-  return &bar;
-}
-
 // What one gameplay build hands from step to step (the scene is not running yet, so nothing can
 // be found by name or instance until it goes live).
 struct GamePlayParts {
@@ -122,7 +84,7 @@ void Scenes::Register(Runtime& runtime) {
 namespace {
 
 void BuildStartup() {
-  Image* fill = LoadingScreen("WARDLEBOW");
+  Image* fill = LoadingScreen::Build("LOADING");
   GameObject* go = GameObject::Create("Loading");
   Loading& loading = go->AddComponent<Loading>();
   loading.SceneToLoad = Scenes::GamePlay;
@@ -133,7 +95,7 @@ void BuildStartup() {
 }
 
 void BuildLoadingScene() {
-  Image* fill = LoadingScreen("LOADING");
+  Image* fill = LoadingScreen::Build("LOADING");
   LoadGameplay& load = GameObject::Create("LoadGameplay")->AddComponent<LoadGameplay>();
   load.SceneToLoad = Scenes::GamePlay;
   load.FillBar = fill;
