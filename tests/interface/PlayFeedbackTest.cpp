@@ -101,6 +101,7 @@ TEST_F(PlayFeedbackTest, AHeadShotPopsOnceWithItsSoundAndABodyKillDoesNot) {
 TEST_F(PlayFeedbackTest, AHeadShotsCoinFliesFromTheHeadAndTheCounterStepsUpAsItLandsUnderAPopAboveTheHead) {
   ASSERT_TRUE(Play(2, 2));
   Gm().GameStart();
+  Seconds(0.6f);  // the archer has stepped down from the menu's view onto the walkway
   EnemyDemage* head = FirstPart(true);
   ASSERT_NE(head, nullptr);
   GameCurrencyHandler& wallet = *GameCurrencyHandler::instance;

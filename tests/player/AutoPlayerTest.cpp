@@ -98,6 +98,9 @@ TEST_F(AutoPlayerTest, AScriptsAimHoldsTheFingerOnTargetUntilTheScriptLiftsIt) {
 TEST_F(AutoPlayerTest, ATypicalPlayerMissesADistantHeadSometimesAndHitsItOtherTimes) {
   Struck* head = Soldier({0.8f, 0, 6}, 0);
   rt.Frame();
+  // The archer stands where play puts it, on the walkway, not on the menu's high view.
+  parts.manager->PlayerParent->SetLocalPosition(parts.manager->PlayerParentFinalPosition->localPosition());
+  rt.Frame();
   AutoPlayer& bot = AutoPlayer::Get();
   bot.Start(PlayerSkill::Typical(), 11);
   // A head that is struck stays up, so every shot is one more try at the same target. One in ten
