@@ -6,6 +6,7 @@
 #include "battlefield/CurrencyAnimationHandler.h"
 #include "content/EntranceAnimations.h"
 #include "content/IndicatorBuilder.h"
+#include "interface/OffScreenIndicator.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelTemplates.h"
 #include "content/LoadingScreen.h"
@@ -154,7 +155,11 @@ void BuildGamePlayInterface(GamePlayParts& gameplay) {
   GameObject::Create("EventCatcher")->AddComponent<TapToPlay>();
   GameObject::Create("SettingManager")->AddComponent<SettingManager>();
   GameObject::Create("GamePause")->AddComponent<GamePause>();
-  IndicatorBuilder::Build();
+  OffScreenIndicator& markers = IndicatorBuilder::Build();
+  // Markers stay between play's top bar and the gate's life bar, off the title, coins and life.
+  if (ui.GamePlayDialogue)
+    if (Transform* top = ui.GamePlayDialogue->transform().Find("GamePlayTopBar")) markers.clearOf.push_back(&top->gameObject());
+  markers.clearOf.push_back(ui.GamePlayDoorHealthBarParent);
 }
 
 void BuildGamePlayFlow(GamePlayParts& parts) {

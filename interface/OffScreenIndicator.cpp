@@ -1,8 +1,11 @@
 #include "interface/OffScreenIndicator.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/Effects.h"
 #include "platform/Screen.h"
+#include "platform/Ui.h"
 
 namespace wb {
 
@@ -29,11 +32,32 @@ void OffScreenIndicator::LateUpdate() {
   if (!playing) return;
   // A desktop window can change shape (full screen, resizing); the markers follow it.
   if (float(Screen::width()) != screenCentre.x * 2 || float(Screen::height()) != screenCentre.y * 2) MeasureScreen();
-  Draw(targets);
-  Draw(TreasureBoxtargets);
+  const Vector3 bounds = BoundsClearOfBars();
+  Draw(targets, bounds);
+  Draw(TreasureBoxtargets, bounds);
 }
 
-void OffScreenIndicator::Draw(std::vector<IndicatorInformation>& list) {
+Vector3 OffScreenIndicator::BoundsClearOfBars() const {
+  Vector3 bounds = screenBounds;
+  float half = 0;  // of a marker on the screen, whichever way it turns
+  if (IndicatorPrefab && IndicatorCanvasParent)
+    if (const RectTransform* rect = IndicatorPrefab->GetComponent<RectTransform>())
+      if (Canvas* canvas = IndicatorCanvasParent->GetComponent<Canvas>())
+        half = 0.5f * std::max(rect->sizeDelta.x, rect->sizeDelta.y) * canvas->scaleFactor();
+  for (const Ref<GameObject>& bar : clearOf) {
+    if (!bar || !bar->activeInHierarchy()) continue;
+    const RectTransform* rect = bar->GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect r = rect->screenRect();
+    const float room = r.yMin() >= screenCentre.y ? r.yMin() - screenCentre.y : screenCentre.y - r.yMax();
+    bounds.y = std::min(bounds.y, room - half);
+  }
+  // A bar reaching past the middle leaves no room to give: keep the markers on a sensible band.
+  bounds.y = std::max(bounds.y, screenBounds.y * 0.5f);
+  return bounds;
+}
+
+void OffScreenIndicator::Draw(std::vector<IndicatorInformation>& list, Vector3 bounds) {
   const Camera& camera = *mainCamera;
   for (IndicatorInformation& entry : list) {
     indicator = entry.Indicator;
@@ -47,7 +71,7 @@ void OffScreenIndicator::Draw(std::vector<IndicatorInformation>& list) {
       if (indicator->activeSelf()) indicator->SetActive(false);
       continue;
     }
-    const OffScreenKit::EdgePlacement edge = OffScreenKit::EdgePositionAndAngle(screen, screenCentre, screenBounds);
+    const OffScreenKit::EdgePlacement edge = OffScreenKit::EdgePositionAndAngle(screen, screenCentre, bounds);
     if (!indicator->activeSelf()) indicator->SetActive(true);
     Transform& t = indicator->transform();
     t.SetEulerAngles({0, 0, edge.angle * kDegreesPerRadian});

@@ -27,6 +27,10 @@ class OffScreenIndicator : public Component {
   static inline Ref<OffScreenIndicator> instance;
 
   float screenBoundOffset = 0.9f;  // fraction of the half screen at which markers sit
+  // Bars of the play screen (the top bar, the gate's life) the markers keep clear of: above or
+  // below one, the marker rectangle's height gives way so a marker never covers the title, the
+  // coins or the gate's life.
+  std::vector<Ref<GameObject>> clearOf;
   Ref<Camera> mainCamera;
   Vector3 screenCentre;
   Vector3 screenBounds;
@@ -52,7 +56,8 @@ class OffScreenIndicator : public Component {
  private:
   void MeasureScreen();
   GameObject* Create(const Ref<GameObject>& prefab);
-  void Draw(std::vector<IndicatorInformation>& list);
+  void Draw(std::vector<IndicatorInformation>& list, Vector3 bounds);
+  Vector3 BoundsClearOfBars() const;
   static void Remove(std::vector<IndicatorInformation>& list, GameObject* obj);
 };
 

@@ -155,3 +155,32 @@ TEST(OffScreenIndicatorGameTest, SentEnemiesAreMarkedUntilTheyDie) {
   Log::SetQuiet(false);
   PrefsStore::SetCurrent(nullptr);
 }
+
+// With play's top bar and the gate's life bar named, a marker above or below the view keeps
+// clear of them, its whole disc between the bars; markers at the sides stay where they were.
+TEST_F(OffScreenIndicatorTest, MarkersAboveAndBelowKeepClearOfTheBars) {
+  auto bar = [](float bottom, float top) {  // a full-width bar, screen pixels from the bottom
+    GameObject* canvas = GameObject::Create("BarCanvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* go = GameObject::Create("Bar", &canvas->transform());
+    RectTransform& r = go->AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+    r.pivot = {0.5f, 0};
+    r.sizeDelta = {0, top - bottom};
+    r.SetAnchoredPosition({0, bottom});
+    return go;
+  };
+  markers->clearOf = {bar(1160, 1280), bar(60, 150)};
+  markers->AddTargets(Target({0, 40, 10}));   // high above
+  markers->AddTargets(Target({0, -40, 10}));  // far below
+  markers->AddTargets(Target({30, 0, 10}));   // far right
+  rt.Frame();
+  const float half = 76 / 2;
+  ASSERT_TRUE(Shown(markers->targets[0].Indicator) && Shown(markers->targets[1].Indicator));
+  EXPECT_LE(markers->targets[0].Indicator->transform().position().y + half, 1160.5f);
+  EXPECT_GE(markers->targets[1].Indicator->transform().position().y - half, 149.5f);
+  EXPECT_NEAR(markers->targets[2].Indicator->transform().position().x, 360 + 360 * 0.9f, 0.5f);
+  EXPECT_NEAR(markers->targets[2].Indicator->transform().position().y, 640, 0.5f);
+}
