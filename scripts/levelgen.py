@@ -133,17 +133,39 @@ def pacing(number):
     how much its groups swell. A stretch opens at its own pace and tightens towards its end; each
     stretch starts and ends harder than the one before, so the gate life a player keeps falls
     across a stretch and comes back when the next stretch opens and an upgrade tier is bought."""
-    for first, last, (b0, b1), (s0, s1), (r0, r1) in STRETCHES:
+    for first, last, (b0, b1), (s0, s1), (r0, r1), (k0, k1) in STRETCHES:
         if first <= number <= last:
             t = (number - first) / max(last - first, 1)
             between = b0 + (b1 - b0) * t
-            return round(between, 2), round(5 - 2 * t, 2), s0 + (s1 - s0) * t, r0 + (r1 - r0) * t
-    return 2.5, 5, 1.0, 0.0
+            return (round(between, 2), round(5 - 2 * t, 2), s0 + (s1 - s0) * t, r0 + (r1 - r0) * t,
+                    round(k0 + (k1 - k0) * t))
+    return 2.5, 5, 1.0, 0.0, 0
 
 
 # Foot soldiers, the barbarian, the spartan and the thief may be sent running.
 CAN_RUN = set(range(12)) | {17, 18, 30, 31}
 RUN_AFTER = 14  # s of play before the first extra runner is sent: it still reaches the gate after 20 s
+
+
+# Raiders hurt the gate most for the time they live: a running thief's bomb and a wolf's bite.
+RAIDERS = [{"enemyType": 17, "Run": True, "BossIndex": 0}, {"enemyType": 28, "Run": False, "BossIndex": 0}]
+
+
+def raid(waves, raiders, between, after):
+    """Spreads `raiders` raiders, thieves and wolves in turn, evenly over the sends that leave
+    after RUN_AFTER seconds of play."""
+    at, later = 0.0, []
+    for w in waves:
+        for i in range(len(w["Enemies"])):
+            if at >= RUN_AFTER:
+                later.append((w, i))
+            at += between
+        at += after
+    if not later:
+        later = [(waves[-1], len(waves[-1]["Enemies"]))]
+    picks = [later[(k * len(later)) // raiders] for k in range(raiders)] if raiders else []
+    for k, (w, i) in reversed(list(enumerate(picks))):
+        w["Enemies"].insert(i, dict(RAIDERS[k % 2]))
 
 
 def hurry(waves, between, after, rush):
@@ -165,12 +187,13 @@ def build(number, row):
     ground, fog, light, fog_on, _ = THEMES[theme]
     named = dict(PRINCESS_POINTS if layout == "princess" else {**GATE_POINTS, **FIELD_POINTS})
     named.update(row.get("points", {}))
-    between, after, swell, rush = pacing(number)
+    between, after, swell, rush, raiders = pacing(number)
     if row.get("timer"):
         swell = 1.0  # a timed level sends its own rush
     waves = [wave(*w, swell=swell) if isinstance(w, tuple) and len(w) < 4 else wave(*w) if isinstance(w, tuple) else w
              for w in row["waves"]]
     if not row.get("timer"):
+        raid(waves, raiders, row.get("between", between), row.get("after", after))
         hurry(waves, row.get("between", between), row.get("after", after), rush)
     used = []
     for w in waves:
@@ -292,15 +315,15 @@ NESTS = ["nestL", "nestR"]
 STAND, RANGE, WEB = ["standL", "standC", "standR"], ["rangeL", "rangeR"], ["webL", "webC", "webR"]
 
 # The stretches of the campaign: first and last level, and at its start and end the seconds
-# between two sends, how much its groups have swollen and the share of its later foot soldiers
-# that run.
+# between two sends, how much its groups have swollen, the share of its later foot soldiers
+# that run, and how many raiders (running thieves and wolves) it adds.
 STRETCHES = [
-    (23, 30, (2.0, 1.3), (1.3, 1.8), (0.1, 0.35)),
-    (31, 40, (1.9, 1.2), (1.4, 2.0), (0.15, 0.45)),
-    (41, 50, (1.8, 1.1), (1.5, 2.2), (0.2, 0.5)),
-    (51, 60, (1.7, 1.0), (1.6, 2.4), (0.25, 0.55)),
-    (61, 70, (1.6, 0.9), (1.7, 2.6), (0.3, 0.6)),
-    (71, 80, (1.5, 0.8), (1.8, 2.8), (0.35, 0.65)),
+    (23, 30, (1.2, 0.7), (2.0, 2.9), (0.3, 0.6), (4, 10)),
+    (31, 40, (1.1, 0.6), (2.1, 3.2), (0.35, 0.7), (4, 12)),
+    (41, 50, (1.0, 0.55), (2.2, 3.6), (0.4, 0.75), (6, 16)),
+    (51, 60, (0.9, 0.5), (2.3, 3.9), (0.45, 0.8), (6, 18)),
+    (61, 70, (0.85, 0.45), (2.5, 4.2), (0.5, 0.85), (8, 22)),
+    (71, 80, (0.8, 0.4), (2.6, 4.5), (0.55, 0.9), (8, 24)),
 ]
 
 # The curve. Each stretch opens gently with something new, then presses harder until its boss;
@@ -429,7 +452,7 @@ LEVELS = [
      "waves": [("22 15x2", ["spawnC", "spawnL", "spawnR"]), ("15x2 8x3", ["spawnL", "spawnR"]),
                ("22 19x2 8x2", ["spawnC", "spawnR", "spawnL"])]},
     {"name": "Wolves in the Dark", "theme": "night",
-     "waves": [("28 4x3", LR), ("28r 5x2 4", RL), ("28 28r 4rx2", LCR)]},
+     "waves": [("28 4x3", LR), ("5x2 28r 4", RL), ("28 28r 4rx2", LCR)]},
     {"name": "River of No Return", "theme": "marsh",  # the ford swallows who wades in
      "points": {"ford": [-12, 0, 24]},
      "water": [pond(-12, 24, 10, 5, 0, 1.4)],
