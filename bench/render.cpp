@@ -55,6 +55,15 @@ Desktop* SharedDesktop(std::string* error) {
   return desktop.get();
 }
 
+// The shared window, or null with the benchmark skipped and the reason given.
+Desktop* DesktopOrSkip(benchmark::State& state) {
+  Log::SetQuiet(true);
+  std::string error;
+  Desktop* desktop = SharedDesktop(&error);
+  if (!desktop) state.SkipWithError(("no display: " + error).c_str());
+  return desktop;
+}
+
 void Report(benchmark::State& state, Desktop& desktop) {
   const FrameStats& s = desktop.lastFrame();
   state.counters["draw_calls"] = s.drawCalls;
@@ -97,13 +106,8 @@ struct Battle {
 };
 
 void BM_GameFrame(benchmark::State& state) {
-  Log::SetQuiet(true);
-  std::string error;
-  Desktop* desktop = SharedDesktop(&error);
-  if (!desktop) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return;
-  }
+  Desktop* desktop = DesktopOrSkip(state);
+  if (!desktop) return;
   const bool draw = state.range(0) != 0;
   Battle battle(*desktop);
   for (auto _ : state) {
@@ -127,13 +131,8 @@ BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMill
 // (pixels: Mesa's software renderer shading every pixel, which a phone's GPU does beside the CPU).
 // budget_pct is logic + submit as a share of a 60 Hz frame, an upper bound for a phone's CPU.
 void BM_LevelDrawnOnOneCore(benchmark::State& state, int level) {
-  Log::SetQuiet(true);
-  std::string error;
-  Desktop* desktop = SharedDesktop(&error);
-  if (!desktop) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return;
-  }
+  Desktop* desktop = DesktopOrSkip(state);
+  if (!desktop) return;
   constexpr double kFrameMs = 1000.0 / 60.0;
   constexpr int kEvery = 6, kFrames = 1800;  // 30 s of play
   GameSession game(*desktop, level, level);
