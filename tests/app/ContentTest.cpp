@@ -2,10 +2,7 @@
 // the shipped levels far from the sources, a program given a packed content file plays from
 // it, and a program with no content anywhere refuses to start and says where it looked.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,20 +41,7 @@ std::string Stderr(const test::TempDir& tmp) {
 
 // The exit code of a run expected to refuse (it writes no dump); its stderr goes to tmp/stderr.
 int RunRefused(std::vector<std::string> argv, const test::TempDir& tmp) {
-  std::vector<char*> cargs;
-  for (std::string& a : argv) cargs.push_back(a.data());
-  cargs.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, (tmp / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing_app::SpawnProgram(std::move(argv), tmp.path());
 }
 
 TEST(ContentTest, ACopiedBuildFindsItsLevelsBesideItAndAPackedOneWorksGivenWithContent) {

@@ -19,8 +19,9 @@
 
 namespace wb::testing_app {
 
-inline int RunProgram(std::vector<std::string> argv, const std::filesystem::path& dir, Json& dump,
-                      const std::vector<std::string>& expected = {}) {
+// Runs the program with no input and its output dropped, its stderr in dir/stderr; the exit code,
+// or -1 when it could not be started or did not exit.
+inline int SpawnProgram(std::vector<std::string> argv, const std::filesystem::path& dir) {
   std::vector<char*> cargs;
   for (std::string& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
@@ -35,11 +36,19 @@ inline int RunProgram(std::vector<std::string> argv, const std::filesystem::path
   if (rc != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A run that writes its state dump to dir/dump.json: any error it logs that `expected` does not
+// name fails the test.
+inline int RunProgram(std::vector<std::string> argv, const std::filesystem::path& dir, Json& dump,
+                      const std::vector<std::string>& expected = {}) {
+  const int code = SpawnProgram(std::move(argv), dir);
   std::string unexpected = test::UnexpectedProgramErrors(dir / "stderr", expected);
   EXPECT_TRUE(unexpected.empty()) << "the program logged errors the test did not expect:\n" << unexpected;
   std::string reason;
   EXPECT_TRUE(JsonUtility::ParseFile((dir / "dump.json").string(), dump, &reason)) << reason;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return code;
 }
 
 }  // namespace wb::testing_app
